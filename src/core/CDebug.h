@@ -1,0 +1,35 @@
+#pragma once
+// The support trace: written only when "<program>.Log" already exists beside
+// the program. One unbuffered write per line, under a lock.
+#include <mutex>
+#include <string>
+
+class CDebug {
+public:
+    CDebug(); // log beside the running program
+    explicit CDebug(const std::string& programPath);
+    virtual ~CDebug();
+    CDebug(const CDebug&) = delete;
+    CDebug& operator=(const CDebug&) = delete;
+
+    virtual void Write(const char* bytes, size_t length);
+    virtual void WriteLine(const std::string& text);
+    virtual void Print(const std::string& text) { WriteLine(text); }
+
+    bool Enabled() const { return m_Fd >= 0; }
+    const std::string& FilePath() const { return m_FilePath; }
+
+private:
+    void Open(const std::string& programPath);
+    bool OpenNumbered(const std::string& programPath);
+
+    std::string m_FilePath;
+    int m_Fd = -1;
+    std::mutex m_Lock;
+};
+
+extern CDebug g_Log;
+
+// printf-style trace used everywhere. Never throws; costs only the formatting
+// when logging is off.
+void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

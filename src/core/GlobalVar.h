@@ -1,0 +1,80 @@
+#pragma once
+// g_Var: the one global state record. Settings read at start-up, the user's
+// choices along the wizard, and the device configuration as read (Cur*) and
+// as to be sent (New*).
+#include "CThreadIni.h"
+#include "ConfigTypes.h"
+#include <QString>
+#include <memory>
+
+class TGlobalVar {
+public:
+    TGlobalVar();
+    virtual ~TGlobalVar();
+    TGlobalVar(const TGlobalVar&) = delete;
+    TGlobalVar& operator=(const TGlobalVar&) = delete;
+
+    bool LoadSettings();
+    void ResetIpConfig(IpConfig& ip);
+    void ResetWlConfig(WlConfig& wl);
+    // 0 = opened, 2 = no document or it could not be opened,
+    // 3 = no application opens the document's type.
+    int OpenUserGuide();
+
+    QString ExePath;
+    std::unique_ptr<CThreadIni> Ini;
+    QString ShortName;
+    QString MutexName;
+    QString AppTitle;
+    QString MsgTitle;
+    QString AcrobatReader;
+    QString AcrobatReaderTitle;
+    bool LicenseAccepted = false;
+    QString Password;
+    bool NonWorking = false;
+    DeviceRecord Device;
+    int32_t ConfigStage = 0;
+    int32_t DeviceMode = 0;
+    int32_t SetupMethod = 0;
+    char ApClientPin[12] = {};
+    int32_t WpsMethod = 0;
+    SurveyEntry SelectedAp;
+    IpConfig CurIp;
+    IpConfig NewIp;
+    WlConfig CurWl;
+    WlConfig NewWl;
+
+    // Display labels, one per row of the label table, in row order.
+    QString SecurityNone, SecurityWEP, SecurityWPAPSK, SecurityWPA;
+    QString AuthenOpen, AuthenShared, AuthenAuto;
+    QString WEP64, WEP128;
+    QString WPA_WPA, WPA_WPA2, WPA_WPAAuto;
+    QString CipherTKIP, CipherAES, CipherAuto;
+    QString WirlessMode_BG, WirlessMode_B, WirlessMode_A, WirlessMode_ABG, WirlessMode_G,
+        WirlessMode_ABGN, WirlessMode_N, WirlessMode_GN, WirlessMode_AN, WirlessMode_BGN;
+
+    // Code to text, as the pages show the wireless settings; empty for an
+    // unknown code.
+    QString SecurityModeText(int code) const;
+    QString AuthModeText(int code) const;
+    QString WepKeyLenText(int code) const;
+    QString WpaModeText(int code) const;
+    QString WpaCipherText(int code) const;
+    QString WirelessModeText(int code) const;
+
+    // The settings file: [Product], [Setting], [String] and [Message] reads.
+    QString ReadSetting(const char* section, const char* key, const QString& def) const;
+    QString MessageText(const char* key, const char* def) const;
+
+    struct LabelRow {
+        const char* Key;
+        const char* Default;
+        QString TGlobalVar::*Field;
+    };
+    static const LabelRow LabelTable[25];
+
+private:
+    void ResetLabels();
+};
+
+extern TGlobalVar g_Var;

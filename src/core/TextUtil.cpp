@@ -1,0 +1,121 @@
+#include "TextUtil.h"
+#include "IniFile.h"
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
+
+// The settings list's comma rules: a quoted item may hold commas and blanks,
+// "" inside quotes is one quote character.
+static QStringList SplitCommaText(const QString& text)
+{
+    QStringList items;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isBlank = [](QChar c) { return c.unicode() <= ' '; };
+    while (i < n) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < n && text[i] != u',' && !isBlank(text[i]))
+                item += text[i++];
+        }
+        items.append(item);
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i < n && text[i] == u',')
+            ++i;
+    }
+    return items;
+}
+
+int ParseIntList(const QString& text, int* values, int capacity)
+{
+    int count = 0;
+    for (const QString& item : SplitCommaText(text)) {
+        auto v = IniFile::ParseInteger(item);
+        if (!v)
+            continue;
+        if (count < capacity && values)
+            values[count] = int(*v);
+        ++count;
+    }
+    return count;
+}
+
+QString PadCaption(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    QString out = text;
+    if (!out.startsWith(u' '))
+        out.prepend(u' ');
+    if (!out.endsWith(u' '))
+        out.append(u' ');
+    return out;
+}
+
+QString MacToText(const uint8_t mac[6])
+{
+    return QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+}
+
+bool IsHexText(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool hex = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+        if (!hex)
+            return false;
+    }
+    return true;
+}
+
+bool IsWpsPin(const QString& text)
+{
+    if (text.size() != 8)
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 8; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < '0' || u > '9')
+            return false;
+        sum += (i % 2 == 0 ? 3 : 1) * (u - '0');
+    }
+    return sum % 10 == 0;
+}
+
+bool WaitWithMessages(unsigned milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // A local loop sleeps until an event or the deadline: no busy waiting.
+    while (clock.elapsed() < qint64(milliseconds)) {
+        QEventLoop loop;
+        QTimer::singleShot(int(qint64(milliseconds) - clock.elapsed()), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+QString IpToText(uint32_t ip)
+{
+    return QString::asprintf("%u.%u.%u.%u", (ip >> 24) & 0xFF, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
+}

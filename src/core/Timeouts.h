@@ -1,0 +1,25 @@
+#pragma once
+// Every wait of the engine, the pages and the dialogs, in milliseconds as
+// designed. Code asks WaitMs(kX) for the length to use; tests may scale the
+// whole table down (the product never does, nor reads it from settings).
+namespace Timeouts {
+constexpr unsigned Discover = 4000;
+constexpr unsigned Login = 5000;
+constexpr unsigned Logout = 0;
+constexpr unsigned GetConfig = 15000;
+constexpr unsigned IpSettingFromIpPage = 32000;
+constexpr unsigned IpSettingFromMethodPage = 35000;
+constexpr unsigned WlSetting = 90000;
+constexpr unsigned WpsStart = 10000;
+constexpr unsigned GetMode = 3000;
+constexpr unsigned SetMode = 28000;
+constexpr unsigned SiteSurvey = 10000;
+constexpr unsigned WpsSiteSurvey = 7000;
+constexpr unsigned StationGetConfig = 3000;
+constexpr unsigned SettleAfterChange = 3000; // pause before reading the configuration back
+
+// Designed length times the test scale (1 in the product); 0 stays 0.
+unsigned WaitMs(unsigned designed);
+void SetTestScale(double scale);
+double TestScale();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Window messages of the Windows original, carried by one QEvent type.
+// Posting and sending keep the message values so that every window can
+// handle them in one WndProc, as the pages and the engine are written.
+#include <QEvent>
+#include <QObject>
+#include <cstdint>
+
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+
+constexpr unsigned WM_APP = 0x8000;
+constexpr unsigned UM_SOCKET = WM_APP + 1;          // 0x8001
+constexpr unsigned UM_WIZARD_CMD = WM_APP + 100;    // 0x8064
+constexpr unsigned UM_SOCKET_NOTIFY = WM_APP + 101; // 0x8065
+constexpr unsigned UM_UDP_REPLY = WM_APP + 102;     // 0x8066
+constexpr unsigned UM_UDP_TIMEOUT = WM_APP + 103;   // 0x8067
+constexpr unsigned UM_UDP_EVENT = WM_APP + 104;     // 0x8068
+
+// UM_WIZARD_CMD commands
+constexpr WPARAM WIZ_EXIT = 1;
+constexpr WPARAM WIZ_NEXT = 2;
+constexpr WPARAM WIZ_BACK = 3;
+
+class TMessageEvent : public QEvent {
+public:
+    static QEvent::Type EventType();
+    TMessageEvent(unsigned msg, WPARAM wParam, LPARAM lParam)
+        : QEvent(EventType()), Msg(msg), WParam(wParam), LParam(lParam) {}
+    unsigned Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    LPARAM Result = 0;
+};
+
+// Queues the message; it is handled later by the receiver's event loop.
+void PostMessage(QObject* target, unsigned msg, WPARAM wParam, LPARAM lParam);
+// Handles the message at once and returns the receiver's result.
+LPARAM SendMessage(QObject* target, unsigned msg, WPARAM wParam, LPARAM lParam);
+
+// The application's main window (the launcher): the target of every message
+// that pages and the engine post "to the application".
+QObject* ApplicationMainWindow();
+void SetApplicationMainWindow(QObject* window);
+
+// Base for classes that handle window messages: override WndProc.
+// Unhandled messages return false so the caller can fall back.
+class TMessageHandler {
+public:
+    virtual ~TMessageHandler() = default;
+    virtual bool WndProc(TMessageEvent& msg) = 0;
+};
+
+// Helper for QObject::event overrides: routes our message event to WndProc.
+bool DispatchMessageEvent(QEvent* e, TMessageHandler& handler);
