@@ -106,27 +106,48 @@ void CDebug::WriteLine(const std::string& text)
     Write(line.data(), line.size());
 }
 
+static std::string VFormat(const char* format, va_list args)
+{
+    if (!format)
+        return std::string();
+    char small[512];
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(small, sizeof small, format, args);
+    std::string text;
+    if (n >= int(sizeof small)) {
+        std::vector<char> big(size_t(n) + 1);
+        std::vsnprintf(big.data(), big.size(), format, again);
+        text.assign(big.data(), size_t(n));
+    } else if (n > 0) {
+        text.assign(small, size_t(n));
+    }
+    va_end(again);
+    return text;
+}
+
+std::string FormatLogText(const char* format, ...)
+{
+    try {
+        va_list args;
+        va_start(args, format);
+        std::string text = VFormat(format, args);
+        va_end(args);
+        return text;
+    } catch (...) {
+        return std::string();
+    }
+}
+
 void DebugLog(const char* format, ...)
 {
     if (!g_Log.Enabled())
         return;
     try {
-        char small[512];
         va_list args;
         va_start(args, format);
-        va_list again;
-        va_copy(again, args);
-        int n = std::vsnprintf(small, sizeof small, format ? format : "", args);
+        std::string text = VFormat(format, args);
         va_end(args);
-        std::string text;
-        if (n >= int(sizeof small)) {
-            std::vector<char> big(size_t(n) + 1);
-            std::vsnprintf(big.data(), big.size(), format, again);
-            text.assign(big.data(), size_t(n));
-        } else if (n > 0) {
-            text.assign(small, size_t(n));
-        }
-        va_end(again);
         g_Log.Print(text);
     } catch (...) {
         // tracing must never disturb the program

@@ -33,3 +33,6 @@ extern CDebug g_Log;
 // printf-style trace used everywhere. Never throws; costs only the formatting
 // when logging is off.
 void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The formatting DebugLog uses: whatever printf makes of it, or an empty
+// text when it fails.
+std::string FormatLogText(const char* format, ...) __attribute__((format(printf, 1, 2)));
