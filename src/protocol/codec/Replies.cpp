@@ -1,0 +1,290 @@
+#include "Replies.h"
+#include "ByteReader.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string Format(const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    return line;
+}
+
+std::string_view AsText(std::span<const uint8_t> value)
+{
+    return std::string_view(reinterpret_cast<const char*>(value.data()), value.size());
+}
+
+std::string SkippedLine(uint8_t type)
+{
+    return Format("  TLV=0x%X", type);
+}
+
+// The walk's own stop line comes after the items it could read.
+void NoteTruncation(const TlvList& list, std::vector<std::string>& log)
+{
+    if (list.NotEnoughBytes)
+        log.emplace_back(LogNotEnoughBytes);
+}
+
+// The items the wizard stores as one number of the given width.
+std::size_t NumberWidth(uint8_t type)
+{
+    switch (type) {
+    case DEVICE_MODE:
+    case IP_MODE:
+    case WL_EXT_CH:
+    case WL_STD_CH:
+    case WL_SECURITY_MODE:
+    case WL_AUTH_MODE:
+    case WL_WEPKEY_LEN:
+    case WL_WEPKEY_INDEX:
+    case WL_WPA_MODE:
+    case WL_WPA_CIPHER:
+        return 1;
+    case LAN_IP:
+    case LAN_NETMASK:
+    case LAN_GATEWAY:
+    case WL_WPS_PIN:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+const char* NumberLogFormat(uint8_t type)
+{
+    switch (type) {
+    case DEVICE_MODE: return "  DEVICE_MODE=0x%02X";
+    case IP_MODE: return "  IP_MODE=%d";
+    case LAN_IP: return "  LAN_IP=%X";
+    case LAN_NETMASK: return "  LAN_NETMASK=%X";
+    case LAN_GATEWAY: return "  LAN_GATEWAY=%X";
+    case WL_EXT_CH: return "  WL_EXT_CH=%d";
+    case WL_STD_CH: return "  WL_STD_CH=%d";
+    case WL_SECURITY_MODE: return "  WL_SECURITY_MODE=%d";
+    case WL_AUTH_MODE: return "  WL_AUTH_MODE=%d";
+    case WL_WEPKEY_LEN: return "  WL_WEPKEY_LEN=%d";
+    case WL_WEPKEY_INDEX: return "  WL_WEPKEY_INDEX=%d";
+    case WL_WPA_MODE: return "  WL_WPA_MODE=%d";
+    case WL_WPA_CIPHER: return "  WL_WPA_CIPHER=%d";
+    case WL_WPS_PIN: return "  WL_WPS_PIN=0x%08X";
+    default: return nullptr;
+    }
+}
+
+std::string ChannelListLine(std::string_view channels)
+{
+    std::string list;
+    for (unsigned char ch : channels)
+        list += Format(" %d", ch);
+    return Format("  WL_CH_LIST=(%d) ", int(channels.size())) + list;
+}
+
+// A stored text item; false for types that are not texts.
+bool DecodeTextItem(const TlvItem& item, GetConfigReply& reply)
+{
+    std::string_view text = AsText(item.Value);
+    if (item.Type == WL_SSID) {
+        text = text.substr(0, sizeof WlConfig::WL_SSID - 1);
+        reply.Values.push_back({item.Type, 0, std::string(text)});
+        reply.Log.push_back(Format("  WL_SSID=%s", reply.Values.back().Text.c_str()));
+        return true;
+    }
+    if (item.Type == WL_CH_LIST) {
+        text = text.substr(0, sizeof WlConfig::WL_CH_LIST - 1);
+        reply.Values.push_back({item.Type, 0, std::string(text)});
+        reply.Log.push_back(ChannelListLine(text));
+        return true;
+    }
+    return false;
+}
+
+bool DecodeNumberItem(const TlvItem& item, GetConfigReply& reply)
+{
+    const std::size_t width = NumberWidth(item.Type);
+    const std::optional<uint32_t> number = width ? ReadNumber(item.Value, width) : std::nullopt;
+    if (!number)
+        return false;
+    uint32_t value = *number;
+    if (item.Type == IP_MODE)
+        value = value != 0 ? 1 : 0;
+    reply.Log.push_back(Format(NumberLogFormat(item.Type), value));
+    if (item.Type != WL_WEPKEY_INDEX) // logged only
+        reply.Values.push_back({item.Type, value, {}});
+    return true;
+}
+
+} // namespace
+
+DiscoverReply DecodeDiscoverReply(std::span<const uint8_t> payload)
+{
+    DiscoverReply reply;
+    const TlvList list = WalkTlvs(payload);
+    for (const TlvItem& item : list.Items) {
+        reply.Valid = true;
+        if (item.Type == TLVTYPE_OTHER_DEV_NAME) {
+            CopyText(reply.DevName, AsText(item.Value));
+            reply.Log.push_back(Format("  DevName=%s", reply.DevName));
+        }
+    }
+    NoteTruncation(list, reply.Log);
+    return reply;
+}
+
+LoginReply DecodeLoginReply(std::span<const uint8_t> payload)
+{
+    LoginReply reply;
+    const TlvList list = WalkTlvs(payload);
+    for (const TlvItem& item : list.Items) {
+        if (item.Type == TLVTYPE_OTHER_RESULT && !item.Value.empty()) {
+            reply.Result = item.Value[0];
+            reply.Log.push_back(Format("  Result=%d", reply.Result));
+        } else if (item.Type == TLVTYPE_OTHER_PORT) {
+            if (const auto port = ReadNumber(item.Value, 2)) {
+                reply.Port = uint16_t(*port);
+                reply.Log.push_back(Format("  Port=%d", *reply.Port));
+            }
+        }
+    }
+    NoteTruncation(list, reply.Log);
+    return reply;
+}
+
+ResultReply DecodeResultReply(std::span<const uint8_t> payload)
+{
+    ResultReply reply;
+    const TlvList list = WalkTlvs(payload);
+    for (const TlvItem& item : list.Items) {
+        if (item.Type == TLVTYPE_OTHER_RESULT && !item.Value.empty()) {
+            reply.Result = item.Value[0];
+            reply.Log.push_back(Format("  Result=%d", reply.Result));
+        }
+    }
+    NoteTruncation(list, reply.Log);
+    return reply;
+}
+
+GetConfigReply DecodeGetConfigReply(std::span<const uint8_t> payload)
+{
+    GetConfigReply reply;
+    const TlvList list = WalkTlvs(payload);
+    for (const TlvItem& item : list.Items) {
+        if (!DecodeTextItem(item, reply) && !DecodeNumberItem(item, reply))
+            reply.Log.push_back(SkippedLine(item.Type));
+    }
+    NoteTruncation(list, reply.Log);
+    return reply;
+}
+
+void GetConfigReply::ApplyTo(int32_t& deviceMode, IpConfig& ip, WlConfig& wl) const
+{
+    for (const ConfigValue& v : Values) {
+        switch (v.Type) {
+        case DEVICE_MODE: deviceMode = int32_t(v.Number); break;
+        case IP_MODE: ip.IP_MODE = int32_t(v.Number); break;
+        case LAN_IP: ip.LAN_IP = v.Number; break;
+        case LAN_NETMASK: ip.LAN_NETMASK = v.Number; break;
+        case LAN_GATEWAY: ip.LAN_GATEWAY = v.Number; break;
+        case WL_SSID: CopyText(wl.WL_SSID, v.Text); break;
+        case WL_CH_LIST:
+            std::memset(wl.WL_CH_LIST, 0, sizeof wl.WL_CH_LIST);
+            std::memcpy(wl.WL_CH_LIST, v.Text.data(), std::min(v.Text.size(), sizeof wl.WL_CH_LIST - 1));
+            break;
+        case WL_EXT_CH: wl.WL_EXT_CH = uint8_t(v.Number); break;
+        case WL_STD_CH: wl.WL_STD_CH = uint8_t(v.Number); break;
+        case WL_SECURITY_MODE: wl.WL_SECURITY_MODE = int32_t(v.Number); break;
+        case WL_AUTH_MODE: wl.WL_AUTH_MODE = int32_t(v.Number); break;
+        case WL_WEPKEY_LEN: wl.WL_WEPKEY_LEN = int32_t(v.Number); break;
+        case WL_WPA_MODE: wl.WL_WPA_MODE = int32_t(v.Number); break;
+        case WL_WPA_CIPHER: wl.WL_WPA_CIPHER = int32_t(v.Number); break;
+        case WL_WPS_PIN: wl.WL_WPS_PIN = v.Number; break;
+        default: break;
+        }
+    }
+}
+
+int32_t ReadDecimalText(std::span<const uint8_t> text)
+{
+    std::size_t p = 0;
+    while (p < text.size() && (text[p] == ' ' || (text[p] >= '\t' && text[p] <= '\r')))
+        ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
+        negative = text[p++] == '-';
+    int64_t value = 0;
+    for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p)
+        value = std::min<int64_t>(value * 10 + (text[p] - '0'), INT32_MAX);
+    return int32_t(negative ? -value : value);
+}
+
+SurveyEntry DecodeSurveyEntry(std::span<const uint8_t, SurveyEntrySize> entry)
+{
+    SurveyEntry e;
+    e.Highlight = entry[0] != 0;
+    const auto ssid = entry.subspan<1, 32>();
+    CopyText(e.Ssid, AsText(ssid).substr(0, AsText(ssid).find('\0')));
+    std::copy_n(entry.begin() + 33, 6, e.Bssid);
+    e.Signal = ReadDecimalText(entry.subspan<39, 3>());
+    e.Channel = ReadDecimalText(entry.subspan<42, 3>());
+    e.Encryption = entry[45];
+    e.Authentication = entry[46];
+    e.StationIcon = entry[47];
+    e.WpsCapable = entry[48] != 0;
+    return e;
+}
+
+SurveyReply DecodeSurveyReply(std::span<const uint8_t> payload)
+{
+    SurveyReply reply;
+    while (payload.size() >= SurveyEntrySize) {
+        reply.Entries.push_back(DecodeSurveyEntry(payload.first<SurveyEntrySize>()));
+        payload = payload.subspan(SurveyEntrySize);
+    }
+    reply.IgnoredTailBytes = payload.size();
+    return reply;
+}
+
+StationGetConfigReply DecodeStationGetConfigReply(std::span<const uint8_t> payload)
+{
+    StationGetConfigReply reply;
+    const TlvList list = WalkTlvs(payload);
+    for (const TlvItem& item : list.Items) {
+        if (item.Type == WL_WPS_PIN) {
+            reply.HasPin = true;
+            CopyText(reply.ApClientPin, AsText(item.Value));
+            reply.Log.push_back(Format("  AP Client PIN Code = %s", reply.ApClientPin));
+        } else {
+            reply.Log.push_back(SkippedLine(item.Type));
+        }
+    }
+    NoteTruncation(list, reply.Log);
+    return reply;
+}
+
+EventReply DecodeEventReply(std::span<const uint8_t> payload)
+{
+    EventReply reply;
+    const TlvList list = WalkTlvs(payload);
+    for (const TlvItem& item : list.Items) {
+        const auto status = ReadNumber(item.Value, 4);
+        if (item.Type == TLVTYPE_OTHER_CONNECTTIMEOUT) {
+            reply.ConnectTimeout = true;
+            reply.Log.emplace_back("  TLVTYPE_OTHER_CONNECTTIMEOUT");
+        } else if (item.Type == TLVTYPE_OTHER_WPS_STATUS && status) {
+            reply.WpsStatus.push_back(*status);
+            reply.Log.push_back(Format("  TLVTYPE_OTHER_WPS_STATUS %d", int32_t(*status)));
+        } else {
+            reply.Log.push_back(SkippedLine(item.Type));
+        }
+    }
+    NoteTruncation(list, reply.Log);
+    return reply;
+}

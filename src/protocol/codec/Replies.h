@@ -1,0 +1,70 @@
+#pragma once
+// The device's replies and events as the wizard reads them. Each decoder
+// takes the deciphered payload and returns plain values, every text cut to
+// the field it fills, plus the log lines of its items in arrival order
+// (the caller writes them after its own heading line).
+#include "ConfigTypes.h"
+#include "Packet.h"
+
+#include <optional>
+
+struct DiscoverReply {
+    bool Valid = false; // at least one whole TLV
+    char DevName[34] = {};
+    std::vector<std::string> Log;
+};
+DiscoverReply DecodeDiscoverReply(std::span<const uint8_t> payload);
+
+struct LoginReply {
+    uint8_t Result = 0; // 0 when the reply has none
+    std::optional<uint16_t> Port;
+    std::vector<std::string> Log;
+};
+LoginReply DecodeLoginReply(std::span<const uint8_t> payload);
+
+// Logout, set and client set replies.
+struct ResultReply {
+    uint8_t Result = 0; // 0 when the reply has none
+    std::vector<std::string> Log;
+};
+ResultReply DecodeResultReply(std::span<const uint8_t> payload);
+
+// One configuration item the wizard stores; Text holds the value bytes
+// already cut to the field (SSID 32, channel list 255).
+struct ConfigValue {
+    uint8_t Type = 0;
+    uint32_t Number = 0;
+    std::string Text;
+};
+struct GetConfigReply {
+    std::vector<ConfigValue> Values; // stored items in arrival order
+    std::vector<std::string> Log;
+    // Writes the values in order; fields without an item keep theirs.
+    void ApplyTo(int32_t& deviceMode, IpConfig& ip, WlConfig& wl) const;
+};
+GetConfigReply DecodeGetConfigReply(std::span<const uint8_t> payload);
+
+inline constexpr std::size_t SurveyEntrySize = 49;
+struct SurveyReply {
+    std::vector<SurveyEntry> Entries;
+    std::size_t IgnoredTailBytes = 0; // a shorter last piece is not an entry
+};
+SurveyReply DecodeSurveyReply(std::span<const uint8_t> payload);
+SurveyEntry DecodeSurveyEntry(std::span<const uint8_t, SurveyEntrySize> entry);
+// Decimal text of a fixed width: leading blanks and a sign allowed, reading
+// stops at the first non-digit.
+int32_t ReadDecimalText(std::span<const uint8_t> text);
+
+struct StationGetConfigReply {
+    bool HasPin = false;
+    char ApClientPin[12] = {};
+    std::vector<std::string> Log;
+};
+StationGetConfigReply DecodeStationGetConfigReply(std::span<const uint8_t> payload);
+
+struct EventReply {
+    bool ConnectTimeout = false;
+    std::vector<uint32_t> WpsStatus; // in arrival order, one UM_UDP_EVENT each
+    std::vector<std::string> Log;
+};
+EventReply DecodeEventReply(std::span<const uint8_t> payload);
