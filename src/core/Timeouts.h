@@ -17,6 +17,10 @@ constexpr unsigned SiteSurvey = 10000;
 constexpr unsigned WpsSiteSurvey = 7000;
 constexpr unsigned StationGetConfig = 3000;
 constexpr unsigned SettleAfterChange = 3000; // pause before reading the configuration back
+constexpr unsigned ProgressTick = 200;        // progress dialog animation and work start
+constexpr unsigned ProgressLimit = 300000;    // progress dialog gives up: 1500 ticks
+constexpr unsigned InstallerFirstCheck = 10000; // user guide: first look for the reader's installer
+constexpr unsigned InstallerRecheck = 1000;     // ... while its window is still open
 
 // Designed length times the test scale (1 in the product); 0 stays 0.
 unsigned WaitMs(unsigned designed);
