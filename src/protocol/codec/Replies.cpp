@@ -122,6 +122,16 @@ bool DecodeNumberItem(const TlvItem& item, GetConfigReply& reply)
     return true;
 }
 
+// TLVTYPE_OTHER_RESULT: the last one counts.
+bool ReadResult(const TlvItem& item, uint8_t& result, std::vector<std::string>& log)
+{
+    if (item.Type != TLVTYPE_OTHER_RESULT || item.Value.empty())
+        return false;
+    result = item.Value[0];
+    log.push_back(Format("  Result=%d", result));
+    return true;
+}
+
 } // namespace
 
 DiscoverReply DecodeDiscoverReply(std::span<const uint8_t> payload)
@@ -144,14 +154,11 @@ LoginReply DecodeLoginReply(std::span<const uint8_t> payload)
     LoginReply reply;
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items) {
-        if (item.Type == TLVTYPE_OTHER_RESULT && !item.Value.empty()) {
-            reply.Result = item.Value[0];
-            reply.Log.push_back(Format("  Result=%d", reply.Result));
-        } else if (item.Type == TLVTYPE_OTHER_PORT) {
-            if (const auto port = ReadNumber(item.Value, 2)) {
-                reply.Port = uint16_t(*port);
-                reply.Log.push_back(Format("  Port=%d", *reply.Port));
-            }
+        if (ReadResult(item, reply.Result, reply.Log) || item.Type != TLVTYPE_OTHER_PORT)
+            continue;
+        if (const auto port = ReadNumber(item.Value, 2)) {
+            reply.Port = uint16_t(*port);
+            reply.Log.push_back(Format("  Port=%d", *reply.Port));
         }
     }
     NoteTruncation(list, reply.Log);
@@ -162,12 +169,8 @@ ResultReply DecodeResultReply(std::span<const uint8_t> payload)
 {
     ResultReply reply;
     const TlvList list = WalkTlvs(payload);
-    for (const TlvItem& item : list.Items) {
-        if (item.Type == TLVTYPE_OTHER_RESULT && !item.Value.empty()) {
-            reply.Result = item.Value[0];
-            reply.Log.push_back(Format("  Result=%d", reply.Result));
-        }
-    }
+    for (const TlvItem& item : list.Items)
+        ReadResult(item, reply.Result, reply.Log);
     NoteTruncation(list, reply.Log);
     return reply;
 }
