@@ -1,0 +1,225 @@
+#include "TFormMain.h"
+#include "CDebug.h"
+#include "Dialogs.h"
+#include "GlobalVar.h"
+#include "Layout.h"
+#include "PageRegistry.h"
+#include "SubPageHost.h"
+#include "TFormRes.h"
+#include "TFrameBase.h"
+#include "TImage.h"
+#include "WindowUtil.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+TFormMain* FormMain = nullptr;
+
+TFormMain::TFormMain(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), ImgBG(new TImage(this))
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setAttribute(Qt::WA_QuitOnClose, false); // the launcher decides when the program ends
+    setFont(DesignFont(11));
+    ImgBG->setObjectName(QStringLiteral("ImgBG"));
+    ImgBG->setGeometry(0, 0, 600, 450);
+    ImgBG->SetAutoSize(true);
+    connect(ImgBG, &TImage::MouseMoved, this, [this](QMouseEvent* e) { DragWindowOnMouseMove(this, e); });
+    CreatePages();
+    if (!FormMain)
+        FormMain = this;
+    FormCreate();
+}
+
+TFormMain::~TFormMain()
+{
+    DebugLog("TFormMain::FormDestroy()");
+    for (const PageInfo& info : kWizardPages)
+        if (TFrameBase* page = Page(info.Id))
+            page->ReleasePage();
+    if (FormMain == this)
+        FormMain = nullptr;
+}
+
+void TFormMain::CreatePages()
+{
+    for (const PageInfo& info : kWizardPages) {
+        PageFactory factory = RegisteredPage(info.Id);
+        if (!factory)
+            continue;
+        TFrameBase* page = factory(this);
+        page->setObjectName(PageInstanceName(info.Id));
+        MarkComponentOwner(page);
+        page->setGeometry(0, 105, 600, 323);
+        m_Pages[info.Id] = page;
+    }
+}
+
+void TFormMain::FormCreate()
+{
+    DebugLog("TFormMain::FormCreate()");
+    // Covers every page's controls too, under "FormMain_<page instance>".
+    ApplyWindowLayout(this, ImgBG, FormRes ? FormRes->ImgBGMain : nullptr);
+    for (const PageInfo& info : kWizardPages) {
+        if (TFrameBase* page = Page(info.Id)) {
+            page->LoadLayout();
+            page->hide();
+        }
+    }
+    SizeToContent(this, QSize(600, 450));
+    CurrentPage = nullptr;
+    PostMessage(this, UM_WIZARD_CMD, WIZ_NEXT, 0);
+}
+
+TFrameBase* TFormMain::Page(PageId id) const
+{
+    auto it = m_Pages.find(id);
+    return it == m_Pages.end() ? nullptr : it->second;
+}
+
+PageId TFormMain::CurrentPageId() const
+{
+    for (const auto& [id, page] : m_Pages)
+        if (page == CurrentPage)
+            return id;
+    return PageId::None;
+}
+
+bool TFormMain::ShowPage(TFrameBase* page, int direction, LPARAM param)
+{
+    if (page == CurrentPage)
+        return true;
+    if (CurrentPage && !CurrentPage->PageLeave(page, direction, param))
+        return false;
+    // A refusal here is not told to the old page: its PageLeave has run.
+    if (page && !page->PageEnter(CurrentPage, direction, param))
+        return false;
+    TFrameBase* old = CurrentPage;
+    if (old) {
+        old->hide();
+        old->PageHidden(page, direction, param);
+    }
+    if (page) {
+        page->show();
+        page->PageShown(old, direction, param);
+    }
+    CurrentPage = page;
+    return true;
+}
+
+NavInputs TFormMain::ReadNavInputs() const
+{
+    NavInputs in;
+    in.DeviceMode = g_Var.DeviceMode;
+    in.ConfigStage = g_Var.ConfigStage;
+    in.SetupMethod = g_Var.SetupMethod;
+    if (TFrameBase* setup = Page(PageId::SetupMethod)) {
+        auto* staticIp = setup->findChild<QRadioButton*>(QStringLiteral("RBtnSetIP"));
+        in.StaticIpSelected = staticIp && staticIp->isChecked();
+    }
+    return in;
+}
+
+void TFormMain::CommitIpStage()
+{
+    g_Var.ConfigStage = 1;
+    g_Var.NewIp = g_Var.CurIp;
+    g_Var.NewWl = g_Var.CurWl;
+}
+
+void TFormMain::Navigate(const NavStep& step, LPARAM param)
+{
+    if (step.CommitIpStage)
+        CommitIpStage();
+    if (step.Action == NavStep::CloseWizard) {
+        done(step.ModalResult);
+        return;
+    }
+    if (step.Action != NavStep::Show)
+        return;
+    if (TFrameBase* target = Page(step.Target))
+        ShowPage(target, step.Direction, param);
+}
+
+void TFormMain::GoNext(LPARAM param)
+{
+    NavInputs in = ReadNavInputs();
+    const PageId current = CurrentPageId();
+    if (current == PageId::WlProfile)
+        if (auto* host = dynamic_cast<TSubPageHost*>(CurrentPage))
+            in.SubPageAnswer = host->SubPageForward();
+    Navigate(ForwardStep(current, in), param);
+}
+
+void TFormMain::GoBack(LPARAM param)
+{
+    NavInputs in = ReadNavInputs();
+    const PageId current = CurrentPageId();
+    if (current == PageId::WlProfile)
+        if (auto* host = dynamic_cast<TSubPageHost*>(CurrentPage))
+            in.SubPageAnswer = host->SubPageBack();
+    Navigate(BackStep(current, in), param);
+}
+
+void TFormMain::HandleWizardCmd(WPARAM command, LPARAM param)
+{
+    switch (command) {
+    case WIZ_EXIT: {
+        const QString text = g_Var.MessageText("MSG_Exit", "Do you want to exit the Setup Wizard?");
+        if (ShowMessageBox(text, g_Var.MsgTitle, MsgIcon::None, MsgButtons::YesNo) != IDNO)
+            done(1); // the launcher then ends the program
+        break;
+    }
+    case WIZ_NEXT:
+        GoNext(param);
+        break;
+    case WIZ_BACK:
+        GoBack(param);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TFormMain::WndProc(TMessageEvent& msg)
+{
+    switch (msg.Msg) {
+    case UM_WIZARD_CMD:
+        HandleWizardCmd(msg.WParam, msg.LParam);
+        return true;
+    case UM_UDP_REPLY:
+    case UM_UDP_TIMEOUT:
+    case UM_UDP_EVENT:
+        if (CurrentPage)
+            msg.Result = SendMessage(CurrentPage, msg.Msg, msg.WParam, msg.LParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormMain::event(QEvent* e)
+{
+    if (DispatchMessageEvent(e, *this))
+        return true;
+    return QDialog::event(e);
+}
+
+// Escape does not close the wizard: only its pages' buttons do.
+void TFormMain::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// Closed by the window manager (Alt+F4): back to the launcher, as a cancel.
+void TFormMain::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (isVisible())
+        done(2);
+}

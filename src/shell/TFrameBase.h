@@ -1,0 +1,60 @@
+#pragma once
+// The base of every wizard page and the contract by which the wizard window
+// drives it: six operations, called in the order TFormMain::ShowPage gives.
+// A page that overrides one calls the base operation as part of it.
+//
+// Pages talk to the wizard only by posting UM_WIZARD_CMD to the
+// application's main window (PostWizardCmd), and receive the protocol
+// engine's messages in WndProc.
+#include "WinMsg.h"
+#include <QFrame>
+#include <functional>
+#include <initializer_list>
+
+class TFormProgress;
+class TImage;
+class TTrifaceBtn;
+
+class TFrameBase : public QFrame, public TMessageHandler {
+    Q_OBJECT
+public:
+    explicit TFrameBase(QWidget* parent = nullptr);
+
+    // The page from which this page was last entered going forward; null at
+    // creation and after this page is left going back.
+    TFrameBase* PrevPage = nullptr;
+
+    // Captions from the settings section named after the page's class.
+    virtual void LoadLayout();
+    virtual void ReleasePage();
+    // direction: PAGE_FORWARD or PAGE_BACK; param: the navigation message's lParam.
+    virtual bool PageEnter(TFrameBase* from, int direction, LPARAM param);
+    virtual void PageShown(TFrameBase* from, int direction, LPARAM param);
+    virtual bool PageLeave(TFrameBase* to, int direction, LPARAM param);
+    virtual void PageHidden(TFrameBase* to, int direction, LPARAM param);
+
+    bool WndProc(TMessageEvent& msg) override;
+
+    // The settings section of the page's captions: its class name.
+    QString SectionName() const;
+
+    // The progress dialog while a device request runs, else null; pages act
+    // on protocol messages only while it is set.
+    TFormProgress* Progress = nullptr;
+
+    // Exit, forward or back, to the application's main window.
+    static void PostWizardCmd(WPARAM command);
+
+protected:
+    bool event(QEvent* e) override;
+
+    // Shows the progress dialog over the page's window with `work` as its
+    // first-tick routine; returns its modal result (1 done, 2 failed, 0 error).
+    int RunProgress(const std::function<void()>& work);
+    // Ends the running progress dialog with a result, if there is one.
+    void EndProgress(int result);
+
+    // Skin: the page background and the standard buttons' three faces.
+    static void SetPageBackground(TImage* image);
+    static void SetButtonFaces(std::initializer_list<TTrifaceBtn*> buttons);
+};

@@ -1,0 +1,64 @@
+#include "WindowUtil.h"
+#include "GlobalVar.h"
+#include "Layout.h"
+#include "TImage.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+QFont DesignFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void SizeToContent(QWidget* window, QSize minimum)
+{
+    QRect content(QPoint(0, 0), minimum);
+    for (QObject* child : window->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow() && !w->isHidden())
+            content = content.united(w->geometry());
+    }
+    window->setFixedSize(content.right() + 1, content.bottom() + 1);
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.left() + (area.width() - window->width()) / 2,
+                 area.top() + (area.height() - window->height()) / 2);
+}
+
+void DragWindowOnMouseMove(QWidget* window, QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (QWindow* handle = window->window()->windowHandle())
+        handle->startSystemMove();
+}
+
+void ApplyWindowLayout(QWidget* window, TImage* background, const TImage* skinPicture)
+{
+    window->setWindowTitle(g_Var.AppTitle);
+    if (g_Var.Ini) {
+        TIniLock lock(*g_Var.Ini);
+        ApplyCaptions(window, window->objectName(), lock.File());
+    }
+    if (skinPicture)
+        background->Assign(skinPicture);
+    if (g_Var.Ini) {
+        TIniLock lock(*g_Var.Ini);
+        ApplyCtrlPos(window, window->objectName(), lock.File());
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Small tools shared by the borderless windows of the shell and the pages.
+#include <QFont>
+#include <QSize>
+
+class QMouseEvent;
+class QWidget;
+class TImage;
+
+// The forms' typeface at a size in pixels ("Tahoma", as designed).
+QFont DesignFont(int pixelSize, bool bold = false);
+// A window sized to its content: the union of its children, at least `minimum`.
+void SizeToContent(QWidget* window, QSize minimum);
+// Centres a top-level window on its screen.
+void CentreOnScreen(QWidget* window);
+// While the left button is held over a window's background, the window
+// manager moves the borderless window (the caption drag of a framed one).
+void DragWindowOnMouseMove(QWidget* window, QMouseEvent* event);
+// The creation steps every designed window shares: the caption becomes the
+// application title, captions come from the window's settings section, the
+// background copies its skin picture, then positions and visibility come
+// from "<name>_CtrlPos" / "<name>_Visible" (the window's objectName).
+void ApplyWindowLayout(QWidget* window, TImage* background, const TImage* skinPicture);
