@@ -1,0 +1,113 @@
+#pragma once
+// The protocol engine: one socket per adapter, discovery by broadcast, the
+// session with one device and its commands. Never blocks: a Send operation
+// broadcasts and arms a time-out; replies, time-outs and events arrive later
+// as UM_UDP_* messages posted to the application's main window.
+#include "CAdapterNetwork.h"
+#include "ConfigTypes.h"
+#include "Packet.h"
+#include "WinMsg.h"
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+enum WaitStateCode : int32_t {
+    WAIT_NONE = 0,
+    WAIT_DISCOVER = 1,
+    WAIT_LOGIN = 2,
+    WAIT_LOGOUT = 3,
+    WAIT_IP_SETTING = 4,
+    WAIT_WL_SETTING = 5,
+    WAIT_GET_CONFIG = 6,
+    WAIT_WPS_PBC = 7,
+    WAIT_WPS_PIN = 8,
+    WAIT_SITE_SURVEY = 9,
+    WAIT_SET_MODE = 10,
+    WAIT_WL_STATION_SETTING = 11,
+    WAIT_STATION_GET_CONFIG = 12,
+};
+
+// wParam of UM_UDP_EVENT: the TLV type of the WPS status.
+constexpr WPARAM UDP_EVENT_WPS_STATUS = 150;
+
+class TFormUDP : public QObject, public TMessageHandler {
+    Q_OBJECT
+public:
+    // network: where adapters and sockets come from; null = the system's.
+    explicit TFormUDP(CAdapterNetwork* network = nullptr, QObject* parent = nullptr);
+    ~TFormUDP() override;
+
+    bool WndProc(TMessageEvent& msg) override;
+
+    int32_t WaitState = WAIT_NONE;
+    uint8_t OwnMac[6] = {};
+    uint16_t LocalPort = LocalUdpPort;
+    uint8_t PeerMac[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    uint16_t DevicePort = DefaultDevicePort;
+    bool LoggedIn = false;
+    QString LocalIpText;
+    QTimer* TimerWait = nullptr;
+
+    // Time-outs in milliseconds; 0 sends without waiting for a reply.
+    bool SendDiscover(uint32_t timeout, bool fresh);
+    bool SendLogin(uint32_t timeout);
+    bool SendLogout(uint32_t timeout);
+    bool SendGetConfig(uint32_t timeout);
+    bool SendGetMode(uint32_t timeout);
+    bool SendIPSetting(uint32_t timeout);
+    bool SendWlSetting(uint32_t timeout);
+    bool SendWlStationSetting(uint32_t timeout);
+    bool SendWPSPBC(uint32_t timeout);
+    bool SendWPSPIN(uint32_t timeout);
+    bool SendSetMode(uint32_t timeout, int32_t mode);
+    bool SendSiteSurvey(uint32_t timeout);
+    bool SendStationGetConfig(uint32_t timeout);
+
+    // Copies appended to the caller's list, in list order.
+    void GetDeviceList(QList<DeviceRecord>& list) const;
+    void GetSurveyList(QList<SurveyEntry>& list) const;
+    void GetWpsSurveyList(QList<SurveyEntry>& list) const;
+
+    // Logs a logged-in device out, then closes every socket.
+    void CloseSockets();
+    const std::vector<std::unique_ptr<CAdapterSocket>>& Sockets() const { return m_Sockets; }
+
+    // The receive path: one datagram from a socket; returns what Recv gave.
+    int UDPSocketRead(CAdapterSocket* socket);
+    void ProcRecvData(uint8_t* data, int size, uint16_t port, CAdapterSocket* socket, const QString& address);
+    void TimerWaitTimer();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    bool OpenSockets();
+    void SendPacket(Datagram& datagram);
+    bool SendRequest(int32_t waitState, Datagram datagram, uint32_t timeout);
+    void EndWait();
+    void PostReply(WPARAM waitState, LPARAM result);
+    void TraceHex(const char* heading, const uint8_t* data, int size);
+
+    void RecvDiscover(const PacketHeader& header, std::span<const uint8_t> payload, CAdapterSocket* socket,
+                      const QString& address);
+    void RecvLogin(const PacketHeader& header, std::span<const uint8_t> payload);
+    void RecvLogout(std::span<const uint8_t> payload);
+    void RecvGetConfig(std::span<const uint8_t> payload);
+    void RecvSetConfig(std::span<const uint8_t> payload);
+    void RecvEvent(std::span<const uint8_t> payload);
+    void RecvSiteSurvey(std::span<const uint8_t> payload);
+    void RecvStationGetConfig(std::span<const uint8_t> payload);
+
+    CAdapterNetwork* m_Network;
+    std::vector<std::unique_ptr<CAdapterSocket>> m_Sockets;
+    std::vector<MacAddress> m_LocalMacs; // every socket's MAC and OwnMac
+    std::vector<DeviceRecord> m_Devices;
+    std::vector<SurveyEntry> m_Survey;
+    std::vector<uint8_t> m_RecvBuffer;
+};
+
+extern TFormUDP* FormUDP;

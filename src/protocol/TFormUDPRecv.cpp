@@ -1,0 +1,150 @@
+// The engine's reply handlers: each checks that its reply is the awaited
+// one, applies it to g_Var or the engine's lists and announces it.
+#include "CDebug.h"
+#include "GlobalVar.h"
+#include "Replies.h"
+#include "TFormUDP.h"
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Logs the handler's heading; a reply that is not the awaited one is dropped.
+bool IsAwaited(const char* heading, bool awaited)
+{
+    DebugLog("%s", heading);
+    if (!awaited)
+        DebugLog("  ignore data");
+    return awaited;
+}
+
+void WriteLog(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        DebugLog("%s", line.c_str());
+}
+
+bool IsSetConfigWait(int32_t state)
+{
+    switch (state) {
+    case WAIT_IP_SETTING:
+    case WAIT_WL_SETTING:
+    case WAIT_WPS_PBC:
+    case WAIT_WPS_PIN:
+    case WAIT_SET_MODE:
+    case WAIT_WL_STATION_SETTING:
+        return true;
+    default:
+        return false;
+    }
+}
+}
+
+void TFormUDP::RecvDiscover(const PacketHeader& header, std::span<const uint8_t> payload, CAdapterSocket* socket,
+                            const QString& address)
+{
+    if (!IsAwaited("TFormUDP::RecvDiscover()", WaitState == WAIT_DISCOVER))
+        return;
+    const bool known = std::any_of(m_Devices.begin(), m_Devices.end(), [&](const DeviceRecord& d) {
+        return std::memcmp(d.DeviceMac, header.SourceMac.data(), 6) == 0;
+    });
+    if (known) {
+        DebugLog("  already exist");
+        return;
+    }
+    const DiscoverReply reply = DecodeDiscoverReply(payload);
+    WriteLog(reply.Log);
+    if (!reply.Valid)
+        return;
+    DeviceRecord device;
+    if (socket) {
+        device.LocalIp = IpFromText(socket->IpText());
+        device.LocalMask = IpFromText(socket->MaskText());
+    }
+    device.DeviceIp = IpFromText(address);
+    std::memcpy(device.DeviceMac, header.SourceMac.data(), 6);
+    CopyText(device.DevName, FieldText(reply.DevName));
+    m_Devices.push_back(device);
+}
+
+void TFormUDP::RecvLogin(const PacketHeader& header, std::span<const uint8_t> payload)
+{
+    if (!IsAwaited("TFormUDP::RecvLogin()", WaitState == WAIT_LOGIN))
+        return;
+    EndWait();
+    const LoginReply reply = DecodeLoginReply(payload);
+    WriteLog(reply.Log);
+    // Port 0 cannot be sent to: the session stays on the port it has.
+    if (reply.Port && *reply.Port != 0)
+        DevicePort = *reply.Port;
+    LoggedIn = reply.Result != 0;
+    if (LoggedIn)
+        std::memcpy(PeerMac, header.SourceMac.data(), sizeof PeerMac);
+    PostReply(WAIT_LOGIN, reply.Result);
+}
+
+void TFormUDP::RecvLogout(std::span<const uint8_t> payload)
+{
+    if (!IsAwaited("TFormUDP::RecvLogout()", WaitState == WAIT_LOGOUT))
+        return;
+    EndWait();
+    const ResultReply reply = DecodeResultReply(payload);
+    WriteLog(reply.Log);
+    // A refused logout leaves the session as it was; it never starts one.
+    if (reply.Result != 0)
+        LoggedIn = false;
+    PostReply(WAIT_LOGOUT, reply.Result);
+}
+
+void TFormUDP::RecvGetConfig(std::span<const uint8_t> payload)
+{
+    if (!IsAwaited("TFormUDP::RecvGetConfig()", WaitState == WAIT_GET_CONFIG))
+        return;
+    EndWait();
+    const GetConfigReply reply = DecodeGetConfigReply(payload);
+    WriteLog(reply.Log);
+    reply.ApplyTo(g_Var.DeviceMode, g_Var.CurIp, g_Var.CurWl);
+    PostReply(WAIT_GET_CONFIG, 1);
+}
+
+void TFormUDP::RecvSetConfig(std::span<const uint8_t> payload)
+{
+    if (!IsAwaited("TFormUDP::RecvSetConfig()", IsSetConfigWait(WaitState)))
+        return;
+    const ResultReply reply = DecodeResultReply(payload);
+    WriteLog(reply.Log);
+    PostReply(WPARAM(WaitState), reply.Result);
+    EndWait();
+}
+
+void TFormUDP::RecvSiteSurvey(std::span<const uint8_t> payload)
+{
+    if (!IsAwaited("TFormUDP::RecvSiteSurvey()", WaitState == WAIT_SITE_SURVEY))
+        return;
+    EndWait();
+    m_Survey = DecodeSurveyReply(payload).Entries;
+    PostReply(WAIT_SITE_SURVEY, 0);
+}
+
+void TFormUDP::RecvStationGetConfig(std::span<const uint8_t> payload)
+{
+    if (!IsAwaited("TFormUDP::RecvStationGetConfig()", WaitState == WAIT_STATION_GET_CONFIG))
+        return;
+    EndWait();
+    const StationGetConfigReply reply = DecodeStationGetConfigReply(payload);
+    WriteLog(reply.Log);
+    if (reply.HasPin)
+        CopyText(g_Var.ApClientPin, FieldText(reply.ApClientPin));
+    PostReply(WAIT_STATION_GET_CONFIG, 1);
+}
+
+void TFormUDP::RecvEvent(std::span<const uint8_t> payload)
+{
+    DebugLog("TFormUDP::RecvEvent()");
+    const EventReply reply = DecodeEventReply(payload);
+    WriteLog(reply.Log);
+    if (reply.ConnectTimeout)
+        LoggedIn = false;
+    for (uint32_t status : reply.WpsStatus)
+        PostMessage(ApplicationMainWindow(), UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, LPARAM(int32_t(status)));
+}

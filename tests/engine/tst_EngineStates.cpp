@@ -1,0 +1,728 @@
+// The engine's state machine fed with datagrams in-process: no socket is
+// opened, replies are handed to the engine as if a socket had read them.
+#include "CDebug.h"
+#include "DeviceSide.h"
+#include "Dialogs.h"
+#include "EngineTestKit.h"
+#include "GlobalVar.h"
+#include "Requests.h"
+#include "Timeouts.h"
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(Datagram)
+
+namespace {
+const MacAddress PcMac{0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
+const MacAddress MacA{0x02, 0x4B, 0x56, 0x41, 0x00, 0x0A};
+const MacAddress MacB{0x02, 0x4B, 0x56, 0x41, 0x00, 0x0B};
+const QByteArray Password = "qemtu";
+constexpr uint32_t Long = 60000; // never expires during a test
+
+Datagram WithPayload(const MacAddress& from, uint8_t op, const QByteArray& payload)
+{
+    PacketBuilder b(from, op, HeaderSize + 0xFFFF);
+    b.AddRaw(std::span(reinterpret_cast<const uint8_t*>(payload.constData()), size_t(payload.size())));
+    return b.Finish();
+}
+
+QList<TRecordedMessage> Replies(const QList<TRecordedMessage>& all)
+{
+    QList<TRecordedMessage> r;
+    for (const auto& m : all)
+        if (m.Msg == UM_UDP_REPLY)
+            r << m;
+    return r;
+}
+}
+
+class TestEngineStates : public QObject {
+    Q_OBJECT
+
+    TFakeNetwork m_Net;
+    std::unique_ptr<TMessageRecorder> m_Main;
+    std::unique_ptr<TFormUDP> m_Engine;
+    const TFakeDevice m_A{MacA, QStringLiteral("169.254.7.7"), Password};
+    const TFakeDevice m_B{MacB, QStringLiteral("10.9.0.2"), Password};
+
+    TFakeSocket* Socket() { return FakeSocket(*m_Engine, 0); }
+    void From(const TFakeDevice& device, const Datagram& plain)
+    {
+        Deliver(*m_Engine, Socket(), device.Wire(plain), device.Ip);
+    }
+    Datagram LastRequest() { return PlainRequest(Socket()->Sent.last(), Password); }
+
+    // Starts the request that waits in the given state.
+    void StartWait(int32_t state, uint32_t timeout = Long)
+    {
+        static const std::map<int32_t, std::function<void(TFormUDP&, uint32_t)>> send = {
+            {WAIT_DISCOVER, [](TFormUDP& e, uint32_t t) { e.SendDiscover(t, false); }},
+            {WAIT_LOGIN, [](TFormUDP& e, uint32_t t) { e.SendLogin(t); }},
+            {WAIT_LOGOUT, [](TFormUDP& e, uint32_t t) { e.SendLogout(t); }},
+            {WAIT_IP_SETTING, [](TFormUDP& e, uint32_t t) { e.SendIPSetting(t); }},
+            {WAIT_WL_SETTING, [](TFormUDP& e, uint32_t t) { e.SendWlSetting(t); }},
+            {WAIT_GET_CONFIG, [](TFormUDP& e, uint32_t t) { e.SendGetConfig(t); }},
+            {WAIT_WPS_PBC, [](TFormUDP& e, uint32_t t) { e.SendWPSPBC(t); }},
+            {WAIT_WPS_PIN, [](TFormUDP& e, uint32_t t) { e.SendWPSPIN(t); }},
+            {WAIT_SITE_SURVEY, [](TFormUDP& e, uint32_t t) { e.SendSiteSurvey(t); }},
+            {WAIT_SET_MODE, [](TFormUDP& e, uint32_t t) { e.SendSetMode(t, DEVICE_WBRIDGE); }},
+            {WAIT_WL_STATION_SETTING, [](TFormUDP& e, uint32_t t) { e.SendWlStationSetting(t); }},
+            {WAIT_STATION_GET_CONFIG, [](TFormUDP& e, uint32_t t) { e.SendStationGetConfig(t); }},
+        };
+        if (state != WAIT_NONE)
+            send.at(state)(*m_Engine, timeout);
+    }
+
+    void LogIn(const TFakeDevice& device, std::optional<uint16_t> port = std::nullopt)
+    {
+        std::copy(device.Mac.begin(), device.Mac.end(), g_Var.Device.DeviceMac);
+        m_Engine->SendLogin(Long);
+        From(device, BuildLoginReply(device.Mac, 1, port));
+        m_Main->Take();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(g_Log.Enabled(), "these tests read the debug log");
+        Timeouts::SetTestScale(0.005);
+    }
+
+    void init()
+    {
+        m_Net = TFakeNetwork();
+        m_Net.Adapters = {MakeAdapter("veth0", PcMac, {{"169.254.1.1", "255.255.0.0"}})};
+        m_Main = std::make_unique<TMessageRecorder>();
+        m_Engine = std::make_unique<TFormUDP>(&m_Net);
+        g_Var.Password = QString::fromLatin1(Password);
+        g_Var.DeviceMode = DEVICE_AP;
+        // Opens the sockets; no wait, so the engine starts idle.
+        QVERIFY(m_Engine->SendDiscover(0, true));
+        QVERIFY(Socket());
+        Socket()->Sent.clear();
+        m_Main->Take();
+    }
+
+    void cleanup()
+    {
+        m_Engine.reset();
+        m_Main.reset();
+    }
+
+    void replyInWrongStateIsIgnored_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<Datagram>("reply");
+        QTest::newRow("discovery reply while idle") << int(WAIT_NONE) << BuildDiscoverReply(MacA, "KVA");
+        QTest::newRow("login reply while idle") << int(WAIT_NONE) << BuildLoginReply(MacA, 1);
+        QTest::newRow("login reply awaiting get-config") << int(WAIT_GET_CONFIG) << BuildLoginReply(MacA, 1);
+        QTest::newRow("logout reply awaiting login") << int(WAIT_LOGIN) << BuildResultReply(MacA, OP_LOGOUT, 1);
+        QTest::newRow("get-config reply awaiting set-mode") << int(WAIT_SET_MODE) << BuildGetModeReply(MacA, 2);
+        QTest::newRow("set reply awaiting get-config")
+            << int(WAIT_GET_CONFIG) << BuildResultReply(MacA, OP_SET_CONFIG, 1);
+        QTest::newRow("client set reply awaiting survey")
+            << int(WAIT_SITE_SURVEY) << BuildResultReply(MacA, OP_STATION_SET_CONFIG, 1);
+        QTest::newRow("survey reply awaiting client get-config")
+            << int(WAIT_STATION_GET_CONFIG) << BuildSurveyReply(MacA, {});
+        QTest::newRow("client get-config reply awaiting discovery")
+            << int(WAIT_DISCOVER) << BuildStationGetConfigReply(MacA, "12345670");
+    }
+    void replyInWrongStateIsIgnored()
+    {
+        QFETCH(int, pending);
+        QFETCH(Datagram, reply);
+        StartWait(pending);
+        TLogCapture log;
+        From(m_A, reply);
+        QCOMPARE(log.Count("  ignore data"), 1);
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
+        QCOMPARE(m_Engine->WaitState, pending);
+        QCOMPARE(m_Engine->TimerWait->isActive(), pending != WAIT_NONE);
+        QVERIFY(!m_Engine->LoggedIn);
+    }
+
+    void discoveryListsEachDeviceOnceUntilTimeOut()
+    {
+        QVERIFY(m_Engine->SendDiscover(Timeouts::WaitMs(Timeouts::Discover), false));
+        TLogCapture log;
+        From(m_A, BuildDiscoverReply(MacA, "KVA-410BRX"));
+        From(m_A, BuildDiscoverReply(MacA, "KVA-410BRX"));
+        From(m_B, BuildDiscoverReply(MacB, "Second"));
+        From(TFakeDevice{{2, 0, 0, 0, 0, 0xC}, "169.254.7.9", Password}, WithPayload({2, 0, 0, 0, 0, 0xC}, 0, {}));
+        QCOMPARE(log.Count("  already exist"), 1);
+        QVERIFY(log.Contains("  DevName=KVA-410BRX"));
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>()); // replies do not end the wait
+
+        QList<DeviceRecord> devices;
+        m_Engine->GetDeviceList(devices);
+        QCOMPARE(devices.size(), 2);
+        QCOMPARE(devices[0].LocalIp, 0xA9FE0101u);
+        QCOMPARE(devices[0].LocalMask, 0xFFFF0000u);
+        QCOMPARE(devices[0].DeviceIp, 0xA9FE0707u);
+        QCOMPARE(MacFrom(devices[0].DeviceMac), MacA);
+        QCOMPARE(QByteArray(devices[0].DevName), QByteArray("KVA-410BRX"));
+        QCOMPARE(devices[1].DeviceIp, 0x0A090002u);
+        QCOMPARE(QByteArray(devices[1].DevName), QByteArray("Second"));
+
+        QTRY_COMPARE(m_Main->Messages, (QList<TRecordedMessage>{{UM_UDP_TIMEOUT, WAIT_DISCOVER, 0}}));
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        TLogCapture late;
+        From(TFakeDevice{{2, 0, 0, 0, 0, 0xD}, "169.254.7.10", Password}, BuildDiscoverReply({2, 0, 0, 0, 0, 0xD}, "Late"));
+        QVERIFY(late.Contains("  ignore data"));
+        devices.clear();
+        m_Engine->GetDeviceList(devices);
+        QCOMPARE(devices.size(), 2);
+    }
+
+    void loginPortHoldsUntilNextLoginOrDiscovery_data()
+    {
+        QTest::addColumn<QString>("reset");
+        QTest::newRow("next login") << "login";
+        QTest::newRow("discovery") << "discover";
+        QTest::newRow("fresh discovery") << "fresh";
+    }
+    void loginPortHoldsUntilNextLoginOrDiscovery()
+    {
+        QFETCH(QString, reset);
+        LogIn(m_A, 6000);
+        QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
+        m_Engine->SendGetConfig(Long);
+        m_Engine->SendIPSetting(Long);
+        for (const TSentDatagram& s : Socket()->Sent.mid(1))
+            QCOMPARE(s.Port, uint16_t(6000));
+        if (reset == "login")
+            m_Engine->SendLogin(Long);
+        else
+            m_Engine->SendDiscover(Long, reset == "fresh");
+        QCOMPARE(Socket()->Sent.last().Port, DefaultDevicePort);
+        m_Engine->SendGetConfig(Long);
+        QCOMPARE(Socket()->Sent.last().Port, DefaultDevicePort);
+        QCOMPARE(Socket()->Sent.last().Address, QStringLiteral("255.255.255.255"));
+    }
+
+    void loginReply_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("port"); // -1: none
+        QTest::addColumn<int>("expectedPort");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("accepted with port 6000") << 1 << 6000 << 6000 << true;
+        QTest::newRow("accepted without port") << 1 << -1 << 5432 << true;
+        QTest::newRow("any non-zero result") << 7 << -1 << 5432 << true;
+        QTest::newRow("refused") << 0 << -1 << 5432 << false;
+        QTest::newRow("port 0 cannot be used") << 1 << 0 << 5432 << true;
+    }
+    void loginReply()
+    {
+        QFETCH(int, result);
+        QFETCH(int, port);
+        QFETCH(int, expectedPort);
+        QFETCH(bool, loggedIn);
+        std::copy(MacA.begin(), MacA.end(), g_Var.Device.DeviceMac);
+        m_Engine->SendLogin(Long);
+        const Datagram request = LastRequest();
+        QCOMPARE(request[OperationOffset], uint8_t(OP_LOGIN));
+        QCOMPARE(Bytes(PayloadOf(request)).left(8), QByteArray::fromHex("0206024B5641000A"));
+        TLogCapture log;
+        From(m_A, BuildLoginReply(MacA, uint8_t(result), port < 0 ? std::nullopt : std::optional<uint16_t>(port)));
+        const QStringList lines = log.Lines();
+        QStringList handler = lines.mid(lines.indexOf("TFormUDP::RecvLogin()"));
+        QStringList expectedLines{"TFormUDP::RecvLogin()", QString::asprintf("  Result=%d", result)};
+        if (port >= 0)
+            expectedLines << QString::asprintf("  Port=%d", port);
+        QCOMPARE(handler, expectedLines);
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, result}}));
+        QCOMPARE(m_Engine->LoggedIn, loggedIn);
+        QCOMPARE(int(m_Engine->DevicePort), expectedPort);
+        QCOMPARE(MacFrom(m_Engine->PeerMac), loggedIn ? MacA : BroadcastMac);
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QVERIFY(!m_Engine->TimerWait->isActive());
+    }
+
+    void wrongPasswordGivesNoResult()
+    {
+        std::copy(MacA.begin(), MacA.end(), g_Var.Device.DeviceMac);
+        m_Engine->SendLogin(Long);
+        const TFakeDevice other{MacA, m_A.Ip, "another"};
+        From(other, BuildLoginReply(MacA, 1, 6000));
+        QCOMPARE(Replies(m_Main->Take()), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 0}}));
+        QVERIFY(!m_Engine->LoggedIn);
+    }
+
+    void peerMacFiltersUntilDiscovery_data()
+    {
+        QTest::addColumn<bool>("fresh");
+        QTest::newRow("discovery") << false;
+        QTest::newRow("fresh discovery") << true;
+    }
+    void peerMacFiltersUntilDiscovery()
+    {
+        QFETCH(bool, fresh);
+        LogIn(m_A);
+        m_Engine->SendGetConfig(Long);
+        TLogCapture log;
+        From(m_B, BuildGetModeReply(MacB, 2));
+        QVERIFY(log.Contains("TFormUDP::ProcRecvData() FAIL destination address doesn't match"));
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
+        From(m_A, BuildGetModeReply(MacA, 2));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
+
+        QVERIFY(m_Engine->SendDiscover(Long, fresh));
+        QCOMPARE(MacFrom(m_Engine->PeerMac), BroadcastMac);
+        From(m_B, BuildDiscoverReply(MacB, "Second"));
+        From(m_A, BuildDiscoverReply(MacA, "First"));
+        QList<DeviceRecord> devices;
+        m_Engine->GetDeviceList(devices);
+        QCOMPARE(devices.size(), 2);
+        QCOMPARE(MacFrom(devices[0].DeviceMac), MacB);
+    }
+
+    void logoutWithoutWaitEndsSessionAtOnce()
+    {
+        LogIn(m_A);
+        m_Engine->SendGetConfig(Long); // pending; the logout replaces it
+        QVERIFY(m_Engine->SendLogout(0));
+        QCOMPARE(LastRequest()[OperationOffset], uint8_t(OP_LOGOUT));
+        QVERIFY(!m_Engine->LoggedIn);
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QVERIFY(!m_Engine->TimerWait->isActive());
+        TLogCapture log;
+        From(m_A, BuildResultReply(MacA, OP_LOGOUT, 1));
+        QVERIFY(log.Contains("  ignore data"));
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
+        QCOMPARE(MacFrom(m_Engine->PeerMac), MacA);
+    }
+
+    void logoutReply_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("accepted") << true << 1 << false;
+        QTest::newRow("refused keeps the session") << true << 0 << true;
+        QTest::newRow("refused never starts one") << false << 0 << false;
+    }
+    void logoutReply()
+    {
+        QFETCH(bool, before);
+        QFETCH(int, result);
+        QFETCH(bool, after);
+        if (before)
+            LogIn(m_A);
+        m_Engine->SendLogout(Long);
+        QCOMPARE(m_Engine->LoggedIn, before); // only a reply or no wait ends it
+        TLogCapture log;
+        From(m_A, BuildResultReply(MacA, OP_LOGOUT, uint8_t(result)));
+        QVERIFY(log.Contains(QString::asprintf("  Result=%d", result)));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGOUT, result}}));
+        QCOMPARE(m_Engine->LoggedIn, after);
+    }
+
+    void loginReplyAfterGetConfigIsIgnored()
+    {
+        std::copy(MacA.begin(), MacA.end(), g_Var.Device.DeviceMac);
+        m_Engine->SendLogin(Long);
+        m_Engine->SendGetConfig(Long);
+        TLogCapture log;
+        From(m_A, BuildLoginReply(MacA, 1, 6000));
+        QVERIFY(log.Contains("  ignore data"));
+        QVERIFY(!m_Engine->LoggedIn);
+        QCOMPARE(m_Engine->DevicePort, DefaultDevicePort);
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
+        From(m_A, BuildGetModeReply(MacA, 1));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
+    }
+
+    void getConfigWithOnlyDeviceModeChangesOnlyIt()
+    {
+        IpConfig ip;
+        ip.IP_MODE = 0;
+        ip.LAN_IP = 0xC0A80002;
+        WlConfig wl;
+        CopyText(wl.WL_SSID, "kept");
+        wl.WL_SECURITY_MODE = 2;
+        g_Var.CurIp = ip;
+        g_Var.CurWl = wl;
+        g_Var.DeviceMode = DEVICE_AP;
+        m_Engine->SendGetMode(Long);
+        QCOMPARE(Bytes(PayloadOf(LastRequest())), QByteArray::fromHex("000100"));
+        TLogCapture log;
+        From(m_A, BuildGetModeReply(MacA, DEVICE_WBRIDGE));
+        QCOMPARE(log.Lines(), QStringList({"Local IP:169.254.1.1", "[Rx] 169.254.7.7:5432 size=21",
+                                           "53 57 50 31 32 33 34 35 02 02 4B 56 41 00 0A 03 ", "00 03 00 01 02 ",
+                                           "TFormUDP::RecvGetConfig()", "  DEVICE_MODE=0x02"}));
+        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
+        QCOMPARE(std::memcmp(&g_Var.CurIp, &ip, sizeof ip), 0);
+        QCOMPARE(std::memcmp(&g_Var.CurWl, &wl, sizeof wl), 0);
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
+    }
+
+    void getConfigFillsState()
+    {
+        IpConfig ip;
+        ip.IP_MODE = 0;
+        ip.LAN_IP = 0xC0A80164;
+        ip.LAN_NETMASK = 0xFFFFFF00;
+        ip.LAN_GATEWAY = 0xC0A80101;
+        WlConfig wl;
+        CopyText(wl.WL_SSID, "HomeNet");
+        wl.WL_STD_CH = 6;
+        wl.WL_EXT_CH = 2;
+        wl.WL_CH_LIST[0] = 1;
+        wl.WL_CH_LIST[1] = 6;
+        wl.WL_CH_LIST[2] = 11;
+        wl.WL_SECURITY_MODE = 1;
+        wl.WL_AUTH_MODE = 1;
+        wl.WL_WEPKEY_LEN = 1;
+        wl.WL_WPA_MODE = 1;
+        wl.WL_WPA_CIPHER = 1;
+        wl.WL_WPS_PIN = 12345670;
+        g_Var.ResetIpConfig(g_Var.CurIp);
+        g_Var.ResetWlConfig(g_Var.CurWl);
+        m_Engine->SendGetConfig(Long);
+        QCOMPARE(Bytes(LastRequest()).size(), 21);
+        From(m_A, BuildGetConfigReply(MacA, DEVICE_WBRIDGE, ip, wl));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
+        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
+        QCOMPARE(g_Var.CurIp.IP_MODE, 0);
+        QCOMPARE(g_Var.CurIp.LAN_IP, ip.LAN_IP);
+        QCOMPARE(g_Var.CurIp.LAN_NETMASK, ip.LAN_NETMASK);
+        QCOMPARE(g_Var.CurIp.LAN_GATEWAY, ip.LAN_GATEWAY);
+        QCOMPARE(QByteArray(g_Var.CurWl.WL_SSID), QByteArray("HomeNet"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_Var.CurWl.WL_CH_LIST)), QByteArray("\x01\x06\x0B"));
+        QCOMPARE(int(g_Var.CurWl.WL_STD_CH), 6);
+        QCOMPARE(int(g_Var.CurWl.WL_EXT_CH), 2);
+        QCOMPARE(g_Var.CurWl.WL_SECURITY_MODE, 1);
+        QCOMPARE(g_Var.CurWl.WL_AUTH_MODE, 1);
+        QCOMPARE(g_Var.CurWl.WL_WEPKEY_LEN, 1);
+        QCOMPARE(g_Var.CurWl.WL_WPA_MODE, 1);
+        QCOMPARE(g_Var.CurWl.WL_WPA_CIPHER, 1);
+        QCOMPARE(g_Var.CurWl.WL_WPS_PIN, 12345670u);
+    }
+
+    void eventChangesSessionAndPostsStatus_data()
+    {
+        QTest::addColumn<bool>("connectTimeout");
+        QTest::addColumn<int>("status"); // -1: none
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("time-out and WPS status") << true << 34 << false;
+        QTest::newRow("WPS status only") << false << 3 << true;
+        QTest::newRow("time-out only") << true << -1 << false;
+    }
+    void eventChangesSessionAndPostsStatus()
+    {
+        QFETCH(bool, connectTimeout);
+        QFETCH(int, status);
+        QFETCH(bool, loggedIn);
+        LogIn(m_A);
+        m_Engine->SendWPSPBC(Long);
+        TLogCapture log;
+        From(m_A, BuildEvent(MacA, connectTimeout,
+                             status < 0 ? std::nullopt : std::optional<uint32_t>(uint32_t(status))));
+        QCOMPARE(m_Engine->LoggedIn, loggedIn);
+        QCOMPARE(log.Contains("  TLVTYPE_OTHER_CONNECTTIMEOUT"), connectTimeout);
+        QList<TRecordedMessage> expected;
+        if (status >= 0) {
+            expected << TRecordedMessage{UM_UDP_EVENT, 150, status};
+            QVERIFY(log.Contains(QString::asprintf("  TLVTYPE_OTHER_WPS_STATUS %d", status)));
+        }
+        QCOMPARE(m_Main->Take(), expected);
+        // Events leave the awaited reply alone.
+        QCOMPARE(m_Engine->WaitState, int(WAIT_WPS_PBC));
+        QVERIFY(m_Engine->TimerWait->isActive());
+    }
+
+    void truncatedReplyStillReports_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("result");
+        QTest::newRow("get-config") << int(WAIT_GET_CONFIG) << int(OP_GET_CONFIG)
+                                    << QByteArray::fromHex("000102 5005 4142") << 1;
+        QTest::newRow("set") << int(WAIT_IP_SETTING) << int(OP_SET_CONFIG) << QByteArray::fromHex("9102 01") << 0;
+        QTest::newRow("login") << int(WAIT_LOGIN) << int(OP_LOGIN) << QByteArray::fromHex("92021770 9105 01") << 0;
+        QTest::newRow("client get-config")
+            << int(WAIT_STATION_GET_CONFIG) << int(OP_STATION_GET_CONFIG) << QByteArray::fromHex("6C08 3132") << 1;
+    }
+    void truncatedReplyStillReports()
+    {
+        QFETCH(int, pending);
+        QFETCH(int, op);
+        QFETCH(QByteArray, payload);
+        QFETCH(int, result);
+        g_Var.DeviceMode = DEVICE_AP;
+        StartWait(pending);
+        TLogCapture log;
+        From(m_A, WithPayload(MacA, uint8_t(op), payload));
+        QVERIFY(log.Contains("  not enough bytes in buffer"));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WPARAM(pending), result}}));
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        if (op == OP_GET_CONFIG)
+            QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE)); // read before the cut
+        if (op == OP_LOGIN)
+            QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
+    }
+
+    void setReplyReportsItsWaitState_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArray>("payload"); // sent
+        g_Var.NewIp = IpConfig();
+        QTest::newRow("IP setting") << int(WAIT_IP_SETTING) << int(OP_SET_CONFIG) << 1 << QByteArray::fromHex("300101");
+        QTest::newRow("WPS push button") << int(WAIT_WPS_PBC) << int(OP_SET_CONFIG) << 1 << QByteArray::fromHex("6B00");
+        QTest::newRow("set mode, refused") << int(WAIT_SET_MODE) << int(OP_SET_CONFIG) << 0 << QByteArray::fromHex("000102");
+        QTest::newRow("wireless, client code reply")
+            << int(WAIT_WL_SETTING) << int(OP_STATION_SET_CONFIG) << 1 << QByteArray();
+        QTest::newRow("client wireless") << int(WAIT_WL_STATION_SETTING) << int(OP_STATION_SET_CONFIG) << 1
+                                         << QByteArray();
+        QTest::newRow("WPS PIN") << int(WAIT_WPS_PIN) << int(OP_SET_CONFIG) << 1
+                                 << QByteArray::fromHex("6C08") + "00001234";
+    }
+    void setReplyReportsItsWaitState()
+    {
+        QFETCH(int, pending);
+        QFETCH(int, op);
+        QFETCH(int, result);
+        QFETCH(QByteArray, payload);
+        g_Var.NewIp = IpConfig();
+        g_Var.NewWl = WlConfig();
+        g_Var.NewWl.WL_WPS_CLIENT_PIN = 1234;
+        StartWait(pending);
+        if (!payload.isEmpty())
+            QCOMPARE(Bytes(PayloadOf(LastRequest())), payload);
+        From(m_A, BuildResultReply(MacA, uint8_t(op), uint8_t(result)));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WPARAM(pending), result}}));
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QVERIFY(!m_Engine->TimerWait->isActive());
+    }
+
+    void acceptanceFailureDropsDatagram_data()
+    {
+        QTest::addColumn<QByteArray>("datagram");
+        QTest::addColumn<QString>("line");
+        const QByteArray good = Bytes(BuildDiscoverReply(MacA, "KVA"));
+        QByteArray magic = good, version = good, own = good, longer = good, shorter = good;
+        magic[3] = 'X';
+        version[8] = 3;
+        std::copy(PcMac.begin(), PcMac.end(), own.begin() + SourceMacOffset);
+        longer += '\0';
+        shorter[17] = char(shorter[17] + 1);
+        QTest::newRow("below the header size") << good.left(17) << "TFormUDP::ProcRecvData() FAIL length";
+        QTest::newRow("magic word") << magic << "TFormUDP::ProcRecvData() FAIL magic word";
+        QTest::newRow("version") << version << "TFormUDP::ProcRecvData() FAIL version";
+        QTest::newRow("our own request") << own << "TFormUDP::ProcRecvData() FAIL received a request";
+        QTest::newRow("one byte more") << longer << "TFormUDP::ProcRecvData() FAIL total length";
+        QTest::newRow("length says more") << shorter << "TFormUDP::ProcRecvData() FAIL total length";
+    }
+    void acceptanceFailureDropsDatagram()
+    {
+        QFETCH(QByteArray, datagram);
+        QFETCH(QString, line);
+        m_Engine->SendDiscover(Long, false);
+        TLogCapture log;
+        Deliver(*m_Engine, Socket(), datagram, m_A.Ip);
+        QCOMPARE(log.Lines(), QStringList({"Local IP:169.254.1.1", line}));
+        QList<DeviceRecord> devices;
+        m_Engine->GetDeviceList(devices);
+        QVERIFY(devices.isEmpty());
+    }
+
+    void requestGoesOutOnEverySocketWithItsMac_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::newRow("password") << QByteArray("qemtu");
+        QTest::newRow("empty password, fixed key") << QByteArray();
+    }
+    void requestGoesOutOnEverySocketWithItsMac()
+    {
+        QFETCH(QByteArray, password);
+        const MacAddress second{0x02, 0, 0, 0, 0, 0x02};
+        m_Net.Adapters << MakeAdapter("veth1", second, {{"10.1.0.1", "255.255.255.0"}});
+        QVERIFY(m_Engine->SendDiscover(0, true));
+        QCOMPARE(m_Engine->Sockets().size(), size_t(2));
+        g_Var.Password = QString::fromLatin1(password);
+        TLogCapture log;
+        m_Engine->SendGetConfig(Long);
+        QCOMPARE(log.Lines(), QStringList({"TFormUDP::SendGetConfig()", "[Tx] size=21",
+                                           "53 57 50 31 32 33 34 35 02 02 00 00 00 00 01 03 ", "00 03 93 01 00 "}));
+        for (int i = 0; i < 2; ++i) {
+            const TFakeSocket* s = FakeSocket(*m_Engine, i);
+            QCOMPARE(s->Sent.size(), 2); // the discovery, then this
+            const Datagram plain = PlainRequest(s->Sent.last(), password);
+            QCOMPARE(MacFrom(*reinterpret_cast<const uint8_t(*)[6]>(plain.data() + SourceMacOffset)),
+                     i == 0 ? PcMac : second);
+            QCOMPARE(Bytes(PayloadOf(plain)), QByteArray::fromHex("930100"));
+            QCOMPARE(s->Sent.last().Bytes.mid(18) == QByteArray::fromHex("930100"), false); // enciphered
+            QCOMPARE(s->Sent.last().Address, QStringLiteral("255.255.255.255"));
+            QCOMPARE(s->Sent.last().Port, DefaultDevicePort);
+        }
+    }
+
+    void zeroTimeOutLeavesEngineIdle()
+    {
+        m_Engine->SendGetConfig(Long);
+        QVERIFY(m_Engine->TimerWait->isActive());
+        QVERIFY(m_Engine->SendGetMode(0));
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        // The earlier request's time-out must not report the one sent without wait.
+        QVERIFY(!m_Engine->TimerWait->isActive());
+        TLogCapture log;
+        From(m_A, BuildGetModeReply(MacA, 2));
+        QVERIFY(log.Contains("  ignore data"));
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
+    }
+
+    void timeOutReportsTheAwaitedReply()
+    {
+        m_Engine->SendGetConfig(Long);
+        TLogCapture log;
+        m_Engine->SendSiteSurvey(Timeouts::WaitMs(Timeouts::SiteSurvey)); // replaces the wait and re-arms
+        QTRY_COMPARE(m_Main->Messages, (QList<TRecordedMessage>{{UM_UDP_TIMEOUT, WAIT_SITE_SURVEY, 0}}));
+        QVERIFY(log.Contains("TFormUDP::TimerWaitTimer() 9"));
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QVERIFY(!m_Engine->TimerWait->isActive());
+    }
+
+    void surveyReplyReplacesList()
+    {
+        SurveyEntry a, b, c;
+        CopyText(a.Ssid, "Cafe");
+        a.Highlight = true;
+        a.Signal = 80;
+        a.Channel = 11;
+        CopyText(b.Ssid, "WithWps");
+        b.WpsCapable = true;
+        CopyText(c.Ssid, "NextTime");
+        const SurveyEntry first[] = {a, b};
+        m_Engine->SendSiteSurvey(Long);
+        Datagram reply = BuildSurveyReply(MacA, first);
+        QCOMPARE(reply.size(), HeaderSize + 98);
+        reply.insert(reply.end(), {0x41, 0x42}); // a short tail is no entry
+        reply[LengthOffset + 1] = 100;
+        From(m_A, reply);
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_SITE_SURVEY, 0}}));
+        QList<SurveyEntry> list{c};
+        m_Engine->GetSurveyList(list);
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(QByteArray(list[1].Ssid), QByteArray("Cafe"));
+        QVERIFY(list[1].Highlight);
+        QCOMPARE(list[1].Signal, 80);
+        QCOMPARE(list[1].Channel, 11);
+        QList<SurveyEntry> wps;
+        m_Engine->GetWpsSurveyList(wps);
+        QCOMPARE(wps.size(), 1);
+        QCOMPARE(QByteArray(wps[0].Ssid), QByteArray("WithWps"));
+
+        const SurveyEntry second[] = {c};
+        m_Engine->SendSiteSurvey(Long);
+        From(m_A, BuildSurveyReply(MacA, second));
+        list.clear();
+        m_Engine->GetSurveyList(list);
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(QByteArray(list[0].Ssid), QByteArray("NextTime"));
+    }
+
+    void clientPinIsStored_data()
+    {
+        QTest::addColumn<QByteArray>("pin");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("eight digits") << QByteArray("12345670") << QByteArray("12345670");
+        QTest::newRow("longer than the field") << QByteArray("123456789012345") << QByteArray("12345678901");
+    }
+    void clientPinIsStored()
+    {
+        QFETCH(QByteArray, pin);
+        QFETCH(QByteArray, stored);
+        m_Engine->SendStationGetConfig(Long);
+        TLogCapture log;
+        From(m_A, BuildStationGetConfigReply(MacA, pin.toStdString()));
+        QCOMPARE(QByteArray(g_Var.ApClientPin), stored);
+        QVERIFY(log.Contains("  AP Client PIN Code = " + QString::fromLatin1(stored)));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_STATION_GET_CONFIG, 1}}));
+    }
+
+    void closeSocketsLogsOutLoggedInDevice_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("not logged in") << false;
+    }
+    void closeSocketsLogsOutLoggedInDevice()
+    {
+        QFETCH(bool, loggedIn);
+        if (loggedIn)
+            LogIn(m_A, 6000);
+        m_Engine->SendGetConfig(Long);
+        m_Net.Wire.clear();
+        TLogCapture log;
+        m_Engine->CloseSockets();
+        QVERIFY(m_Engine->Sockets().empty());
+        QCOMPARE(log.Count("TFormUDP::SendLogout()"), loggedIn ? 1 : 0);
+        QCOMPARE(m_Net.Wire.size(), loggedIn ? 1 : 0);
+        if (loggedIn) {
+            const Datagram logout = PlainRequest(m_Net.Wire[0], Password);
+            QCOMPARE(logout[OperationOffset], uint8_t(OP_LOGOUT));
+            QCOMPARE(m_Net.Wire[0].Port, uint16_t(6000)); // still the session's port
+        }
+        QVERIFY(!m_Engine->LoggedIn);
+        QCOMPARE(m_Engine->WaitState, loggedIn ? int(WAIT_NONE) : int(WAIT_GET_CONFIG));
+    }
+
+    void noAdapterReportsInterfaceMessage_data()
+    {
+        QTest::addColumn<bool>("anyAdapter");
+        QTest::newRow("no adapter") << false;
+        QTest::newRow("no socket opens") << true;
+    }
+    void noAdapterReportsInterfaceMessage()
+    {
+        QFETCH(bool, anyAdapter);
+        if (!anyAdapter)
+            m_Net.Adapters.clear();
+        else
+            m_Net.FailingAddresses << "169.254.1.1";
+        TDialogRecorder dialogs;
+        TLogCapture log;
+        QVERIFY(!m_Engine->SendDiscover(Long, true));
+        QVERIFY(log.Contains("TFormUDP::SendDiscover() FAIL init interface"));
+        QCOMPARE(dialogs.Records.size(), 1);
+        QCOMPARE(dialogs.Records[0].Kind, DialogKind::SimpleMessage);
+        QCOMPARE(dialogs.Records[0].Text, QStringLiteral("Unable to initialize adapter interface."));
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QVERIFY(m_Engine->Sockets().empty());
+    }
+
+    void readFailureIsLogged_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("error") << -1;
+        QTest::newRow("nothing read") << 0;
+    }
+    void readFailureIsLogged()
+    {
+        QFETCH(int, failure);
+        Socket()->RecvFailure = failure;
+        TLogCapture log;
+        SendMessage(m_Engine.get(), UM_SOCKET_NOTIFY, 1, reinterpret_cast<LPARAM>(Socket()));
+        QCOMPARE(log.Lines(), QStringList({"Local IP:169.254.1.1", QString::asprintf("TFormUDP::UDPSocketRead() %d", failure)}));
+        QCOMPARE(m_Engine->LocalIpText, QStringLiteral("169.254.1.1"));
+    }
+
+    void notificationFromUnknownSocketIsNotRead()
+    {
+        const uint8_t mac[6] = {2, 0, 0, 0, 0, 9};
+        TFakeSocket stranger(mac, "10.0.0.1", "255.0.0.0", 5433);
+        stranger.Incoming.append({Bytes(BuildDiscoverReply(MacA, "KVA")), 5432, "10.0.0.2"});
+        TLogCapture log;
+        SendMessage(m_Engine.get(), UM_SOCKET_NOTIFY, 1, reinterpret_cast<LPARAM>(&stranger));
+        QCOMPARE(stranger.Incoming.size(), 1);
+        QVERIFY(log.Lines().isEmpty());
+    }
+};
+
+KVA_ENGINE_TEST_MAIN(TestEngineStates)
+#include "tst_EngineStates.moc"
