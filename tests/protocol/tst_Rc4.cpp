@@ -91,6 +91,12 @@ void TestRc4::emptyKeyMeansFixedKey()
              reinterpret_cast<uint8_t*>(viaFixed.data()), viaFixed.size());
     QCOMPARE(viaEmpty, viaFixed);
     QVERIFY(viaEmpty != QByteArray(64, 'x'));
+    // Scheduling an empty key directly must not divide by its length.
+    Rc4State state;
+    Rc4Init(nullptr, 0, state);
+    QByteArray direct(64, 'x');
+    Rc4Crypt(reinterpret_cast<uint8_t*>(direct.data()), direct.size(), state);
+    QCOMPARE(direct, viaFixed);
 }
 
 // Two calls on one state give the same bytes as one call over both parts.

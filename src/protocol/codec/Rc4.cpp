@@ -4,6 +4,10 @@
 
 void Rc4Init(const uint8_t* key, std::size_t keyLength, Rc4State& state)
 {
+    if (keyLength == 0) { // no key position to cycle through
+        key = reinterpret_cast<const uint8_t*>(Rc4FixedKey.data());
+        keyLength = Rc4FixedKey.size();
+    }
     for (int n = 0; n < 256; ++n)
         state.S[n] = uint8_t(n);
     state.i = 0;
@@ -34,9 +38,6 @@ void Rc4Crypt(uint8_t* data, std::size_t length, Rc4State& state)
 void ApplyRc4(const uint8_t* key, std::size_t keyLength, uint8_t* data, std::size_t length)
 {
     Rc4State state;
-    if (keyLength > 0)
-        Rc4Init(key, keyLength, state);
-    else
-        Rc4Init(reinterpret_cast<const uint8_t*>(Rc4FixedKey.data()), Rc4FixedKey.size(), state);
+    Rc4Init(key, keyLength, state); // an empty key takes the fixed one
     Rc4Crypt(data, length, state);
 }

@@ -13,7 +13,7 @@ struct Rc4State {
 // Used whenever the caller's key is empty.
 inline constexpr std::string_view Rc4FixedKey = "qarvneltoz2719bxcmpw";
 
-// Key scheduling; keyLength must be at least 1.
+// Key scheduling; an empty key schedules the fixed key.
 void Rc4Init(const uint8_t* key, std::size_t keyLength, Rc4State& state);
 // Keystream XORed into data in place.
 void Rc4Crypt(uint8_t* data, std::size_t length, Rc4State& state);
