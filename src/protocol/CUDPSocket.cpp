@@ -36,8 +36,12 @@ bool CUDPSocket::Create()
     if (bound) {
         UdpOs::EnlargeReceiveBuffer(m_Socket, ReceiveBufferBytes);
         // Bound to the interface, the socket listens on any address so that
-        // broadcasts arriving there are received too.
-        bound = UdpOs::Bind(m_Socket, m_Iface.isEmpty() ? m_Ip : QString(), m_Port);
+        // broadcasts arriving there are received too. When another program
+        // holds the port on some address, that wildcard is refused: the
+        // adapter's own address still receives the replies sent to it.
+        bound = !m_Iface.isEmpty() && UdpOs::Bind(m_Socket, QString(), m_Port);
+        if (!bound)
+            bound = UdpOs::Bind(m_Socket, m_Ip, m_Port);
     }
     if (!bound) {
         Close();
@@ -46,8 +50,8 @@ bool CUDPSocket::Create()
     QString boundIp;
     uint16_t boundPort = 0;
     if (UdpOs::LocalName(m_Socket, boundIp, boundPort)) {
-        if (m_Iface.isEmpty())
-            m_Ip = boundIp; // else keep the adapter's address: the engine shows it
+        if (boundIp != QLatin1String("0.0.0.0"))
+            m_Ip = boundIp; // a wildcard keeps the adapter's address: the engine shows it
         m_Port = boundPort;
     }
     m_Notifier = std::make_unique<QSocketNotifier>(m_Socket, QSocketNotifier::Read);
