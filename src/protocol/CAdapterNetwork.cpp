@@ -1,7 +1,7 @@
 #include "CAdapterNetwork.h"
 #include "CUDPSocket.h"
 #include "NeighbourCache.h"
-#include <QHostAddress>
+#include <QStringList>
 #include <cstring>
 
 namespace {
@@ -25,10 +25,19 @@ CAdapterNetwork& SystemNetwork()
 
 uint32_t IpFromText(const QString& text)
 {
-    bool ok = false;
-    const QHostAddress a(text);
-    const uint32_t v = a.toIPv4Address(&ok);
-    return ok ? v : 0;
+    // Exactly four decimal parts: short forms such as "10.1" are not addresses here.
+    const QStringList parts = text.split(u'.');
+    if (parts.size() != 4)
+        return 0;
+    uint32_t value = 0;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const uint n = part.toUInt(&ok, 10);
+        if (!ok || part.size() > 3 || n > 255 || !part.front().isDigit())
+            return 0;
+        value = (value << 8) | n;
+    }
+    return value;
 }
 
 bool GetLocalAddress(const QList<TNetAdapter>& adapters, uint32_t& address, uint32_t& mask,
