@@ -1,29 +1,121 @@
 #include "StartUp.h"
 #include "CDebug.h"
+#include "Dialogs.h"
+#include "FormFonts.h"
 #include "GlobalVar.h"
+#include "Pages.h"
 #include "QtDialogs.h"
 #include "SingleInstance.h"
+#include "TFormAutorun.h"
+#include "TFormMain.h"
+#include "TFormRes.h"
+#include "TFormUDP.h"
+#include "WinMsg.h"
 
 #include <QApplication>
-#include <memory>
+#include <exception>
+
+namespace {
+// Shows what an event handler throws with the standard exception display
+// and keeps the message loop running.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            ShowException(QString::fromUtf8(e.what()));
+        } catch (...) {
+            ShowException(QString());
+        }
+        return false;
+    }
+};
+}
+
+TStartUp::TStartUp() = default;
+
+TStartUp::~TStartUp() { ShutDown(); }
+
+void TStartUp::LoadSettings() { g_Var.LoadSettings(); }
+
+TStartUp::Guard TStartUp::TakeGuard()
+{
+    Instance = std::make_unique<TSingleInstance>(g_Var.MutexName.toStdString());
+    switch (Instance->State()) {
+    case TSingleInstance::Result::Acquired:
+        return Guard::Acquired;
+    case TSingleInstance::Result::AlreadyRunning:
+        DebugLog("FAIL another instance is running");
+        Instance.reset();
+        return Guard::AlreadyRunning;
+    case TSingleInstance::Result::Failed:
+        break;
+    }
+    DebugLog("FAIL CreateMutex()");
+    Instance.reset();
+    return Guard::Failed;
+}
+
+void TStartUp::InitApplication()
+{
+    QApplication::setApplicationName(g_Var.AppTitle);
+    // Only closing the launcher ends the program, not the last window hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallQtDialogs();
+    RegisterFormFonts();
+    RegisterPages();
+}
+
+void TStartUp::CreateWindows()
+{
+    // The skin first: every window takes its pictures from it as it is created.
+    if (!FormRes)
+        FormRes = new TFormRes();
+    Autorun = std::make_unique<TFormAutorun>();
+    SetApplicationMainWindow(Autorun.get());
+    // Hidden; it posts itself the first forward command.
+    Main = std::make_unique<TFormMain>();
+    Udp = std::make_unique<TFormUDP>();
+}
+
+int TStartUp::Run()
+{
+    QObject::connect(Autorun.get(), &TFormAutorun::Closed, qApp, &QCoreApplication::quit);
+    Autorun->show();
+    return QApplication::exec();
+}
+
+void TStartUp::ShutDown()
+{
+    // The windows before the skin they took their pictures from.
+    Udp.reset();
+    Main.reset();
+    SetApplicationMainWindow(nullptr);
+    Autorun.reset();
+    delete FormRes;
+    FormRes = nullptr;
+    Instance.reset();
+}
 
 int RunSetupWizard(int argc, char** argv)
 {
-    g_Var.LoadSettings();
-
-    TSingleInstance guard(g_Var.MutexName.toStdString());
-    if (guard.State() == TSingleInstance::Result::Failed) {
-        DebugLog("FAIL CreateMutex()");
-        return 0;
+    TStartUp startUp;
+    startUp.LoadSettings();
+    if (startUp.TakeGuard() != TStartUp::Guard::Acquired)
+        return 0; // a second instance ends silently
+    TApplication app(argc, argv);
+    startUp.InitApplication();
+    try {
+        startUp.CreateWindows();
+        startUp.Run();
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QString());
     }
-    if (guard.State() == TSingleInstance::Result::AlreadyRunning) {
-        DebugLog("FAIL another instance is running");
-        return 0;
-    }
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(g_Var.AppTitle);
-    InstallQtDialogs();
-    // The windows are created here in their fixed order as they are built.
+    startUp.ShutDown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Shell.h"
 #include <QDesktopServices>
+#include <QDir>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QUrl>
@@ -19,7 +20,9 @@ bool ShellOpen(const QString& pathOrUrl)
         r->Opened.append(pathOrUrl);
         return r->OpenResult;
     }
-    QUrl url = QUrl::fromUserInput(pathOrUrl, QString(), QUrl::AssumeLocalFile);
+    // A relative name is a file or folder of the current folder when one
+    // exists there, as for the Windows shell; anything else is an address.
+    QUrl url = QUrl::fromUserInput(pathOrUrl, QDir::currentPath());
     if (!url.isValid())
         return false;
     return QDesktopServices::openUrl(url);

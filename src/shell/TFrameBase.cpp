@@ -7,6 +7,9 @@
 #include "TImage.h"
 #include "TTrifaceBtn.h"
 
+#include <QGroupBox>
+#include <QLabel>
+
 TFrameBase::TFrameBase(QWidget* parent) : QFrame(parent)
 {
     resize(600, 323);
@@ -87,4 +90,53 @@ void TFrameBase::SetButtonFaces(std::initializer_list<TTrifaceBtn*> buttons)
         button->SetFaceOver(FormRes->ImgBtnH->Picture());
         button->SetFaceDown(FormRes->ImgBtnD->Picture());
     }
+}
+
+void TFrameBase::LoadSkinnedLayout(TImage* background, std::initializer_list<TTrifaceBtn*> buttons)
+{
+    SetPageBackground(background);
+    SetButtonFaces(buttons);
+    TFrameBase::LoadLayout();
+}
+
+TImage* TFrameBase::AddBackground()
+{
+    auto* image = new TImage(this);
+    image->setObjectName(QStringLiteral("ImgBG"));
+    image->setGeometry(0, 0, 600, 323);
+    image->SetAutoSize(true);
+    return image;
+}
+
+QGroupBox* TFrameBase::AddGroupBox(const char* name, const QString& caption)
+{
+    auto* box = new QGroupBox(caption, this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(24, 16, 553, 257);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    box->setPalette(palette);
+    return box;
+}
+
+QLabel* TFrameBase::AddLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+TTrifaceBtn* TFrameBase::AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                                   WPARAM command)
+{
+    auto* button = new TTrifaceBtn(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->SetBounds(left, top, 85, 21);
+    if (command)
+        connect(button, &TTrifaceBtn::clicked, this, [command] { PostWizardCmd(command); });
+    return button;
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QGroupBox;
+class QLabel;
 class TFormProgress;
 class TImage;
 class TTrifaceBtn;
@@ -57,4 +59,15 @@ protected:
     // Skin: the page background and the standard buttons' three faces.
     static void SetPageBackground(TImage* image);
     static void SetButtonFaces(std::initializer_list<TTrifaceBtn*> buttons);
+    // The usual LoadLayout of a skinned page: background and button faces
+    // from the skin, then the base operation (captions).
+    void LoadSkinnedLayout(TImage* background, std::initializer_list<TTrifaceBtn*> buttons);
+
+    // Building the designed controls. Geometry is absolute within `parent`.
+    TImage* AddBackground();                                       // "ImgBG", 600 x 323
+    QGroupBox* AddGroupBox(const char* name, const QString& caption); // white, 24,16, 553 x 257
+    QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
+    // A standard 85 x 21 page button; a non-zero command is posted when clicked.
+    TTrifaceBtn* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                           WPARAM command = 0);
 };

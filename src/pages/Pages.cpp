@@ -1,0 +1,21 @@
+#include "Pages.h"
+#include "PageRegistry.h"
+#include "TFrameLicense.h"
+#include "TFrameSuccess.h"
+#include "TFrameTutorial.h"
+#include "TFrameWelcome.h"
+
+template <typename Page>
+static void Register(PageId id)
+{
+    RegisterPage(id, [](QWidget* parent) -> TFrameBase* { return new Page(parent); });
+}
+
+void RegisterPages()
+{
+    Register<TFrameWelcome>(PageId::Welcome);
+    Register<TFrameLicense>(PageId::License);
+    Register<TFrameTutorial>(PageId::Tutorial);
+    Register<TFrameTutorial2>(PageId::Tutorial2);
+    Register<TFrameSuccess>(PageId::Success);
+}

@@ -1,0 +1,174 @@
+#include "TFormAutorun.h"
+#include "GlobalVar.h"
+#include "Shell.h"
+#include "TFormMain.h"
+#include "TFormRes.h"
+#include "TGWImage.h"
+#include "TTrifaceBtn.h"
+#include "TUserGuide.h"
+#include "WindowUtil.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+TFormAutorun* FormAutorun = nullptr;
+
+TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FormAutorun"));
+    setAttribute(Qt::WA_QuitOnClose, false); // Closed() ends the program
+    setFont(DesignFont(11));
+
+    ImgBG = new TImage(this);
+    ImgBG->setObjectName(QStringLiteral("ImgBG"));
+    ImgBG->setGeometry(0, 0, 600, 450);
+    ImgBG->SetAutoSize(true);
+    connect(ImgBG, &TImage::MouseMoved, this, [this](QMouseEvent* e) { DragWindowOnMouseMove(this, e); });
+
+    BtnUG_UG = AddSubEntry("BtnUG_UG", QRect(356, 175, 197, 21));
+    BtnUG_QIG = AddSubEntry("BtnUG_QIG", QRect(356, 195, 197, 21));
+    BtnSetupWizard = AddPictureButton("BtnSetupWizard", QRect(356, 94, 197, 32));
+    BtnUG = AddPictureButton("BtnUG", QRect(356, 143, 197, 31));
+    BtnProductReg = AddPictureButton("BtnProductReg", QRect(356, 237, 197, 30));
+    BtnExit = AddPictureButton("BtnExit", QRect(356, 284, 197, 31));
+
+    TimerInstAcrobat = new QTimer(this);
+    TimerInstAcrobat->setObjectName(QStringLiteral("TimerInstAcrobat"));
+    TimerInstAcrobat->setInterval(2000);
+    UserGuide = new TUserGuide(TimerInstAcrobat, this);
+
+    connect(BtnSetupWizard, &TTrifaceBtn::clicked, this, &TFormAutorun::BtnSetupWizardClick);
+    connect(BtnUG, &TTrifaceBtn::clicked, this, &TFormAutorun::BtnUGClick);
+    connect(BtnProductReg, &TTrifaceBtn::clicked, this, &TFormAutorun::BtnProductRegClick);
+    connect(BtnExit, &TTrifaceBtn::clicked, this, &TFormAutorun::BtnExitClick);
+    connect(BtnUG_UG, &TGWImage::Clicked, this, &TFormAutorun::BtnUG_UGClick);
+    connect(BtnUG_QIG, &TGWImage::Clicked, this, &TFormAutorun::BtnUG_QIGClick);
+
+    if (!FormAutorun)
+        FormAutorun = this;
+    FormCreate();
+}
+
+TFormAutorun::~TFormAutorun()
+{
+    if (FormAutorun == this)
+        FormAutorun = nullptr;
+}
+
+TTrifaceBtn* TFormAutorun::AddPictureButton(const char* name, const QRect& geometry)
+{
+    auto* button = new TTrifaceBtn(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->SetBounds(geometry.left(), geometry.top(), geometry.width(), geometry.height());
+    return button;
+}
+
+TGWImage* TFormAutorun::AddSubEntry(const char* name, const QRect& geometry)
+{
+    auto* entry = new TGWImage(this);
+    entry->setObjectName(QString::fromLatin1(name));
+    entry->setGeometry(geometry);
+    entry->SetImageSource(gsrcImage);
+    entry->SetMouseOverEffect(true);
+    entry->setCursor(Qt::PointingHandCursor);
+    entry->hide();
+    return entry;
+}
+
+void TFormAutorun::FormCreate()
+{
+    if (FormRes) {
+        const struct {
+            TTrifaceBtn* Button;
+            TImage* Normal;
+            TImage* Active;
+        } faces[] = {
+            {BtnSetupWizard, FormRes->ImgBtnSetupWizardN, FormRes->ImgBtnSetupWizardD},
+            {BtnUG, FormRes->ImgBtnUGN, FormRes->ImgBtnUGD},
+            {BtnProductReg, FormRes->ImgBtnProductRegN, FormRes->ImgBtnProductRegD},
+            {BtnExit, FormRes->ImgBtnExitN, FormRes->ImgBtnExitD},
+        };
+        for (const auto& f : faces) {
+            f.Button->SetFace(f.Normal->Picture());
+            f.Button->SetFaceOver(f.Active->Picture());
+            f.Button->SetFaceDown(f.Active->Picture());
+        }
+        BtnUG_UG->SetImage(TGWImage::IdxNormal, FormRes->ImgBtnUG_UGN);
+        BtnUG_UG->SetImage(TGWImage::IdxHover, FormRes->ImgBtnUG_UGD);
+        BtnUG_QIG->SetImage(TGWImage::IdxNormal, FormRes->ImgBtnUG_QIGN);
+        BtnUG_QIG->SetImage(TGWImage::IdxHover, FormRes->ImgBtnUG_QIGD);
+    }
+    ApplyWindowLayout(this, ImgBG, FormRes ? FormRes->ImgBGAutorun : nullptr);
+    SizeToContent(this, QSize(600, 450));
+    CentreOnScreen(this);
+}
+
+bool TFormAutorun::WndProc(TMessageEvent& msg)
+{
+    switch (msg.Msg) {
+    case UM_WIZARD_CMD:
+    case UM_UDP_REPLY:
+    case UM_UDP_TIMEOUT:
+    case UM_UDP_EVENT:
+        // Also while the launcher is hidden behind the wizard.
+        if (FormMain)
+            msg.Result = SendMessage(FormMain, msg.Msg, msg.WParam, msg.LParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormAutorun::event(QEvent* e)
+{
+    if (DispatchMessageEvent(e, *this))
+        return true;
+    return QWidget::event(e);
+}
+
+void TFormAutorun::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        emit Closed();
+}
+
+void TFormAutorun::BtnSetupWizardClick()
+{
+    if (!FormMain)
+        return;
+    hide();
+    // 1: the user confirmed the exit question on a page; anything else
+    // (Back on the first pages) comes back here, the wizard keeping its page.
+    if (FormMain->exec() == 1)
+        close();
+    else
+        show();
+}
+
+void TFormAutorun::BtnUGClick()
+{
+    SubMenuOpened = !SubMenuOpened;
+    const int dy = SubMenuOpened ? SubMenuDrop : -SubMenuDrop;
+    for (TTrifaceBtn* button : {BtnProductReg, BtnExit})
+        button->move(button->x(), button->y() + dy);
+    BtnUG_UG->setVisible(SubMenuOpened);
+    BtnUG_QIG->setVisible(SubMenuOpened);
+}
+
+void TFormAutorun::BtnUG_UGClick() { UserGuide->Open(); }
+
+void TFormAutorun::BtnUG_QIGClick()
+{
+    // Used as written: a relative folder is the shell's, as the disc runs it.
+    ShellOpen(g_Var.ReadSetting("Product", "QIG", QStringLiteral("QIG")));
+}
+
+void TFormAutorun::BtnProductRegClick()
+{
+    const QString registration = g_Var.ReadSetting("Product", "ProductReg", QString());
+    if (!registration.isEmpty())
+        ShellOpen(registration);
+}
+
+void TFormAutorun::BtnExitClick() { close(); }
