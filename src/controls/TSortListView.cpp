@@ -25,10 +25,10 @@ private:
 TSortListView::TSortListView(QWidget* parent) : QTreeWidget(parent)
 {
     setHeader(new TSortHeader(this));
-    header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(false);
-    header()->setStretchLastSection(false);
+    // the view never sorts by itself; its header stays clickable
     setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);

@@ -1,0 +1,303 @@
+// The skin: built-in pictures, replacement from the settings file, and the
+// JPEG decoder's handling of damaged data.
+#include "CJpegDecoder.h"
+#include "Dialogs.h"
+#include "GlobalVar.h"
+#include "ProgramPath.h"
+#include "TFormRes.h"
+#include "TTrifaceBtn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QColor Fuchsia(0xFF, 0x00, 0xFF);
+
+QPixmap Solid(const QColor& colour, QSize size)
+{
+    QPixmap p(size);
+    p.fill(colour);
+    return p;
+}
+}
+
+class TstFormRes : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void BuiltInPictures_data();
+    void BuiltInPictures();
+    void MembersInOrder();
+    void ButtonFacesHaveFuchsiaOutside();
+    void SurveyIcons();
+    void ReplaceNormalButtonFace();
+    void ReplacementChosenByExtension_data();
+    void ReplacementChosenByExtension();
+    void KeepsBuiltIn_data();
+    void KeepsBuiltIn();
+    void EmptyResPathMeansProgramFolder();
+    void UnreadableFileEndsReplacing_data();
+    void UnreadableFileEndsReplacing();
+    void DamagedJpegReportsError_data();
+    void DamagedJpegReportsError();
+
+private:
+    void WriteIni(const QString& content);
+    QString SkinFile(const QString& name) const { return m_Dir->filePath("skin/" + name); }
+    void Save(const QPixmap& picture, const QString& name, const char* format);
+
+    std::unique_ptr<QTemporaryDir> m_Dir;
+};
+
+void TstFormRes::init()
+{
+    m_Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(m_Dir->path()).mkdir("skin"));
+    SetProgramFilePathForTest(m_Dir->filePath("kva-setup").toStdString());
+    WriteIni(QString());
+}
+
+void TstFormRes::cleanup()
+{
+    delete FormRes;
+    QVERIFY(FormRes == nullptr);
+}
+
+void TstFormRes::WriteIni(const QString& content)
+{
+    QFile ini(m_Dir->filePath("kva-setup.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(content.toUtf8());
+    ini.close();
+    g_Var.LoadSettings();
+}
+
+void TstFormRes::Save(const QPixmap& picture, const QString& name, const char* format)
+{
+    QVERIFY(picture.save(SkinFile(name), format));
+}
+
+void TstFormRes::BuiltInPictures_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QSize>("size");
+    const QList<QPair<const char*, QSize>> sizes = {
+        {"ImgBGMain", {600, 450}},         {"ImgFrameBG", {600, 323}},         {"ImgBtnN", {85, 21}},
+        {"ImgBtnH", {85, 21}},             {"ImgBtnD", {85, 21}},              {"ImgBGProgress", {190, 50}},
+        {"ImgTutorial", {516, 270}},       {"ImgBGAutorun", {600, 450}},       {"ImgBtnSetupWizardN", {197, 32}},
+        {"ImgBtnSetupWizardD", {197, 32}}, {"ImgBtnUGN", {197, 31}},           {"ImgBtnUGD", {197, 31}},
+        {"ImgBtnProductRegN", {197, 30}},  {"ImgBtnProductRegD", {197, 30}},   {"ImgBtnExitN", {197, 31}},
+        {"ImgBtnExitD", {197, 31}},        {"ImgTutorial2", {553, 240}},       {"ImgBtnUG_UGN", {190, 30}},
+        {"ImgBtnUG_UGD", {190, 30}},       {"ImgBtnUG_QIGN", {190, 21}},       {"ImgBtnUG_QIGD", {190, 21}},
+    };
+    for (const auto& [name, size] : sizes)
+        QTest::newRow(name) << QString(name) << size;
+}
+
+void TstFormRes::BuiltInPictures()
+{
+    QFETCH(QString, member);
+    QFETCH(QSize, size);
+    FormRes = new TFormRes;
+    auto* image = FormRes->findChild<TImage*>(member);
+    QVERIFY(image);
+    QCOMPARE(image->Picture().size(), size);
+    QCOMPARE(image->size(), size); // images take their picture's size
+}
+
+void TstFormRes::MembersInOrder()
+{
+    FormRes = new TFormRes;
+    const QList<TImage*> expect = {
+        FormRes->ImgBGMain,         FormRes->ImgFrameBG,         FormRes->ImgBtnN,           FormRes->ImgBtnH,
+        FormRes->ImgBtnD,           FormRes->ImgBGProgress,      FormRes->ImgTutorial,       FormRes->ImgBGAutorun,
+        FormRes->ImgBtnSetupWizardN, FormRes->ImgBtnSetupWizardD, FormRes->ImgBtnUGN,        FormRes->ImgBtnUGD,
+        FormRes->ImgBtnProductRegN, FormRes->ImgBtnProductRegD,  FormRes->ImgBtnExitN,       FormRes->ImgBtnExitD,
+        FormRes->ImgTutorial2,      FormRes->ImgBtnUG_UGN,       FormRes->ImgBtnUG_UGD,      FormRes->ImgBtnUG_QIGN,
+        FormRes->ImgBtnUG_QIGD};
+    QCOMPARE(FormRes->Images(), expect);
+    QCOMPARE(FormRes->ImgBtnExitD->objectName(), QString("ImgBtnExitD"));
+}
+
+void TstFormRes::ButtonFacesHaveFuchsiaOutside()
+{
+    FormRes = new TFormRes;
+    for (TImage* face : {FormRes->ImgBtnN, FormRes->ImgBtnH, FormRes->ImgBtnD, FormRes->ImgBtnSetupWizardN,
+                         FormRes->ImgBtnExitD}) {
+        const QImage image = face->Picture().toImage();
+        QCOMPARE(image.pixelColor(0, 0), Fuchsia);
+        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), Fuchsia);
+        QVERIFY(image.pixelColor(image.width() / 2, 1) != Fuchsia);
+        // a shaped button cuts the corners away
+        TTrifaceBtn btn;
+        btn.SetFace(face->Picture());
+        btn.SetAutoShape(true);
+        QVERIFY(!btn.Outline().contains(QPoint(0, 0)));
+        QVERIFY(btn.Outline().contains(QPoint(image.width() / 2, image.height() / 2)));
+    }
+}
+
+void TstFormRes::SurveyIcons()
+{
+    FormRes = new TFormRes;
+    QCOMPARE(FormRes->ImgsType->Count(), 9);
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(FormRes->ImgsType->GetBitmap(i).size(), QSize(16, 16));
+    // the icons are not replaceable: no image member carries their name
+    WriteIni("[FormRes_TImage]\nImgsType=icons.bmp\n");
+    Save(Solid(Qt::red, QSize(16, 16)), "icons.bmp", "BMP");
+    delete FormRes;
+    FormRes = new TFormRes;
+    QVERIFY(FormRes->ImgsType->GetBitmap(0).toImage().pixelColor(8, 8) != QColor(Qt::red));
+}
+
+void TstFormRes::ReplaceNormalButtonFace()
+{
+    Save(Solid(QColor(0x20, 0xA0, 0x40), QSize(85, 21)), "plain.bmp", "BMP");
+    WriteIni("[Product]\nRes_Path=skin\n[FormRes_TImage]\nImgBtnN=plain.bmp\n");
+    TTrifaceBtn before;
+    {
+        TFormRes builtIn;
+        before.SetFaceOver(builtIn.ImgBtnH->Picture());
+    }
+    FormRes = new TFormRes;
+    QCOMPARE(FormRes->ImgBtnN->Picture().toImage().pixelColor(40, 10), QColor(0x20, 0xA0, 0x40));
+    QCOMPARE(FormRes->ImgBtnH->Picture().toImage(), before.FaceOver().toImage());
+    // a page button takes its faces from the skin
+    TTrifaceBtn btn;
+    btn.resize(85, 21);
+    btn.SetFace(FormRes->ImgBtnN->Picture());
+    btn.SetFaceOver(FormRes->ImgBtnH->Picture());
+    const QImage shot = btn.grab().toImage();
+    QCOMPARE(shot.pixelColor(40, 10), QColor(0x20, 0xA0, 0x40));
+}
+
+void TstFormRes::ReplacementChosenByExtension_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("bitmap") << "bg.bmp" << QByteArray("BMP");
+    QTest::newRow("bitmap, upper case") << "BG.BMP" << QByteArray("BMP");
+    QTest::newRow("icon") << "bg.ico" << QByteArray("ICO");
+    QTest::newRow("jpeg") << "bg.jpg" << QByteArray("JPG");
+    QTest::newRow("jpeg, long") << "bg.jpeg" << QByteArray("JPG");
+}
+
+void TstFormRes::ReplacementChosenByExtension()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, format);
+    if (!QImageWriter::supportedImageFormats().contains(format.toLower()))
+        QSKIP("this Qt cannot write the fixture's format");
+    // another size than the built-in 190 x 50: the image resizes with it
+    Save(Solid(QColor(0x30, 0x60, 0x90), QSize(64, 32)), file, format.constData());
+    WriteIni("[Product]\nRes_Path=skin/\n[FormRes_TImage]\nImgBGProgress=" + file + "\n");
+    FormRes = new TFormRes;
+    QCOMPARE(FormRes->ImgBGProgress->Picture().size(), QSize(64, 32));
+    QCOMPARE(FormRes->ImgBGProgress->size(), QSize(64, 32));
+    const QColor centre = FormRes->ImgBGProgress->Picture().toImage().pixelColor(32, 16);
+    QVERIFY2(qAbs(centre.red() - 0x30) < 4 && qAbs(centre.green() - 0x60) < 4 && qAbs(centre.blue() - 0x90) < 4,
+             qPrintable(centre.name()));
+}
+
+void TstFormRes::KeepsBuiltIn_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::newRow("missing folder") << "[Product]\nRes_Path=nowhere\n[FormRes_TImage]\nImgBGMain=red.bmp\n";
+    QTest::newRow("empty key") << "[Product]\nRes_Path=skin\n[FormRes_TImage]\nImgBGMain=\n";
+    QTest::newRow("missing file") << "[Product]\nRes_Path=skin\n[FormRes_TImage]\nImgBGMain=absent.bmp\n";
+    QTest::newRow("other section") << "[Product]\nRes_Path=skin\n[FormRes]\nImgBGMain=red.bmp\n";
+}
+
+void TstFormRes::KeepsBuiltIn()
+{
+    QFETCH(QString, ini);
+    TDialogRecorder dialogs;
+    Save(Solid(Qt::red, QSize(600, 450)), "red.bmp", "BMP");
+    WriteIni(ini);
+    FormRes = new TFormRes;
+    QVERIFY(FormRes->ImgBGMain->Picture().toImage().pixelColor(300, 200) != QColor(Qt::red));
+    QCOMPARE(FormRes->ImgBGMain->Picture().size(), QSize(600, 450));
+    QVERIFY(dialogs.Records.isEmpty());
+}
+
+void TstFormRes::EmptyResPathMeansProgramFolder()
+{
+    QVERIFY(Solid(Qt::red, QSize(85, 21)).save(m_Dir->filePath("face.bmp"), "BMP"));
+    WriteIni("[FormRes_TImage]\nImgBtnD=face.bmp\n");
+    QCOMPARE(TFormRes::ResourceFolder(), m_Dir->path() + "/");
+    FormRes = new TFormRes;
+    QCOMPARE(FormRes->ImgBtnD->Picture().toImage().pixelColor(3, 3), QColor(Qt::red));
+}
+
+void TstFormRes::UnreadableFileEndsReplacing_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("damaged jpeg") << "bad.jpg" << QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG", 24);
+    QTest::newRow("not a bitmap") << "bad.bmp" << QByteArray("BM but nothing after it");
+    QTest::newRow("metafile") << "bad.wmf" << QByteArray("\xD7\xCD\xC6\x9A", 4);
+    QTest::newRow("unknown extension") << "bad.xyz" << QByteArray("whatever");
+    QTest::newRow("empty jpeg") << "bad.jpeg" << QByteArray();
+}
+
+void TstFormRes::UnreadableFileEndsReplacing()
+{
+    QFETCH(QString, bad);
+    QFETCH(QByteArray, content);
+    TDialogRecorder dialogs;
+    Save(Solid(Qt::red, QSize(600, 450)), "red.bmp", "BMP");
+    Save(Solid(Qt::red, QSize(85, 21)), "face.bmp", "BMP");
+    QFile file(SkinFile(bad));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    // first good, second unreadable, third good but never reached
+    WriteIni("[Product]\nRes_Path=skin\n[FormRes_TImage]\nImgBGMain=red.bmp\nImgFrameBG=" + bad
+             + "\nImgBtnN=face.bmp\n");
+    FormRes = new TFormRes;
+    QCOMPARE(FormRes->ImgBGMain->Picture().toImage().pixelColor(10, 10), QColor(Qt::red));
+    QCOMPARE(FormRes->ImgFrameBG->Picture().size(), QSize(600, 323));
+    QVERIFY(FormRes->ImgBtnN->Picture().toImage().pixelColor(40, 10) != QColor(Qt::red));
+    QCOMPARE(dialogs.Records.size(), 1);
+    QCOMPARE(dialogs.Records[0].Kind, DialogKind::Exception);
+    QVERIFY2(dialogs.Records[0].Text.contains(bad.section('.', -1)), qPrintable(dialogs.Records[0].Text));
+}
+
+void TstFormRes::DamagedJpegReportsError_data()
+{
+    QFile source(":/skin/ImgBGProgress.jpg");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray good = source.readAll();
+    QByteArray flipped = good;
+    for (int i = 2; i < 40 && i < flipped.size(); ++i)
+        flipped[i] = char(~flipped[i]); // the header's markers
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("good") << good << true;
+    QTest::newRow("end missing") << good.left(good.size() / 2) << true; // a warning, the rest grey
+    QTest::newRow("header damaged") << flipped << false;
+    QTest::newRow("only the start marker") << good.left(2) << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("not a jpeg") << QByteArray("GIF89a......") << false;
+}
+
+void TstFormRes::DamagedJpegReportsError()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, decodes);
+    QString error;
+    const QImage image = DecodeJpeg(data, &error);
+    QCOMPARE(!image.isNull(), decodes);
+    if (decodes)
+        QCOMPARE(image.size(), QSize(190, 50));
+    else
+        QVERIFY(!error.isEmpty());
+}
+
+QTEST_MAIN(TstFormRes)
+#include "tst_FormRes.moc"
