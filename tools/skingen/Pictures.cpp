@@ -213,6 +213,8 @@ QImage Tutorial2()
     QImage image = Canvas(553, 240, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    // the page's own surface around the panels: the picture sits at 16,24
+    PaintPage(p, QRect(-16, -24, 600, 323));
     PaintModePanel(p, QRect(0, 0, 272, 240), QStringLiteral("Access Point mode"),
                    QStringLiteral("Cable the device to your router. Computers and phones join its wireless network."),
                    false);
