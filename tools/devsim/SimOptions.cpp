@@ -111,7 +111,8 @@ DeviceSetter TextSetter(char (WlConfig::*field)[N], bool station)
     return [field, station](DeviceDraft& d, std::string_view v) {
         if (v.size() > N - 1)
             return false;
-        CopyText((station ? d.Settings.StationWl : d.Settings.ApWl).*field, v);
+        WlConfig& wl = station ? d.Settings.StationWl : d.Settings.ApWl;
+        CopyText(wl.*field, v);
         return true;
     };
 }
