@@ -19,41 +19,44 @@ void EnableTestLog(char** argv)
     execv("/proc/self/exe", argv);
 }
 
-static QByteArray ReadLogFrom(qint64 offset)
+TFileTail::TFileTail(const QString& path, const char* timeEnd)
+    : m_Path(path), m_TimeEnd(timeEnd), m_Start(QFile(path).size())
 {
-    QFile f(QString::fromStdString(g_Log.FilePath()));
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(offset))
+}
+
+QStringList TFileTail::Lines() const
+{
+    QFile f(m_Path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(m_Start))
         return {};
-    return f.readAll();
-}
-
-TLogCapture::TLogCapture()
-{
-    QFile f(QString::fromStdString(g_Log.FilePath()));
-    m_Start = g_Log.Enabled() ? f.size() : 0;
-}
-
-QStringList TLogCapture::Lines() const
-{
     QStringList lines;
-    for (const QByteArray& raw : ReadLogFrom(m_Start).split('\n')) {
-        QByteArray line = raw;
+    for (QByteArray line : f.readAll().split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
-        // "(hh:mm:ss:mmm 0xTID) text"
-        const qsizetype textStart = line.startsWith('(') ? line.indexOf(") ") : -1;
-        if (textStart < 0)
-            continue;
-        lines << QString::fromLatin1(line.mid(textStart + 2));
+        const qsizetype timeEnd = line.indexOf(m_TimeEnd);
+        if (timeEnd >= 0)
+            lines << QString::fromLatin1(line.mid(timeEnd + m_TimeEnd.size()));
     }
     return lines;
 }
+
+// "(hh:mm:ss:mmm 0xTID) text"
+TLogCapture::TLogCapture() : TFileTail(QString::fromStdString(g_Log.FilePath()), ") ") {}
 
 QDebug operator<<(QDebug d, const TRecordedMessage& m)
 {
     QDebugStateSaver saver(d);
     d.nospace() << "(0x" << Qt::hex << m.Msg << Qt::dec << ", " << m.WParam << ", " << m.LParam << ")";
     return d;
+}
+
+QList<TRecordedMessage> OnlyMessages(const QList<TRecordedMessage>& all, unsigned msg)
+{
+    QList<TRecordedMessage> found;
+    for (const auto& m : all)
+        if (m.Msg == msg)
+            found << m;
+    return found;
 }
 
 TMessageRecorder::TMessageRecorder() { SetApplicationMainWindow(this); }

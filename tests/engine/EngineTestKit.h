@@ -22,16 +22,25 @@ void EnableTestLog(char** argv);
         return QTest::qExec(&test, argc, argv);         \
     }
 
-// The log's text lines (without time and thread) written after construction.
-class TLogCapture {
+// The lines a file gains after construction, each without its leading time
+// stamp (up to the first occurrence of timeEnd).
+class TFileTail {
 public:
-    TLogCapture();
+    TFileTail(const QString& path, const char* timeEnd);
     QStringList Lines() const;
     bool Contains(const QString& line) const { return Lines().contains(line); }
     int Count(const QString& line) const { return int(Lines().count(line)); }
 
 private:
+    QString m_Path;
+    QByteArray m_TimeEnd;
     qint64 m_Start;
+};
+
+// The debug log's text lines (without time and thread) written after construction.
+class TLogCapture : public TFileTail {
+public:
+    TLogCapture();
 };
 
 struct TRecordedMessage {
@@ -41,6 +50,8 @@ struct TRecordedMessage {
     bool operator==(const TRecordedMessage&) const = default;
 };
 QDebug operator<<(QDebug d, const TRecordedMessage& m);
+// The messages of one kind, in order.
+QList<TRecordedMessage> OnlyMessages(const QList<TRecordedMessage>& all, unsigned msg);
 
 // Stands in for the application's main window while alive.
 class TMessageRecorder : public QObject {

@@ -26,15 +26,6 @@ Datagram WithPayload(const MacAddress& from, uint8_t op, const QByteArray& paylo
     b.AddRaw(std::span(reinterpret_cast<const uint8_t*>(payload.constData()), size_t(payload.size())));
     return b.Finish();
 }
-
-QList<TRecordedMessage> Replies(const QList<TRecordedMessage>& all)
-{
-    QList<TRecordedMessage> r;
-    for (const auto& m : all)
-        if (m.Msg == UM_UDP_REPLY)
-            r << m;
-    return r;
-}
 }
 
 class TestEngineStates : public QObject {
@@ -246,7 +237,7 @@ private slots:
         m_Engine->SendLogin(Long);
         const TFakeDevice other{MacA, m_A.Ip, "another"};
         From(other, BuildLoginReply(MacA, 1, 6000));
-        QCOMPARE(Replies(m_Main->Take()), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 0}}));
+        QCOMPARE(OnlyMessages(m_Main->Take(), UM_UDP_REPLY), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 0}}));
         QVERIFY(!m_Engine->LoggedIn);
     }
 

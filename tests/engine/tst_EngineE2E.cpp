@@ -1,0 +1,395 @@
+// The engine end to end against kva-devsim, inside the private test network
+// only. CTest runs this program through tests/netns/kva-netns once per
+// network layout and device behaviour, each time with the functions that
+// layout is for.
+#include "CDebug.h"
+#include "EngineTestKit.h"
+#include "GlobalVar.h"
+#include "NetnsGuard.h"
+#include "TextUtil.h"
+#include "Timeouts.h"
+#include <QtTest>
+
+namespace {
+const MacAddress DeviceMac{0x02, 0x4B, 0x56, 0x41, 0x10, 0x01};
+const QString DevicePassword = QStringLiteral("qemtu");
+// Long enough for any reply here; waits on silence use the scaled time-outs.
+constexpr int AnswerWaitMs = 20000;
+
+QString DevsimLogPath() { return qEnvironmentVariable("KVA_DEVSIM_LOG"); }
+
+// kva-devsim's request log after a mark: lines without their time stamp.
+class TDevsimLog : public TFileTail {
+public:
+    TDevsimLog() : TFileTail(DevsimLogPath(), " ") {}
+    // The request lines of one operation, e.g. "op=4 SET_CONFIG".
+    QStringList Requests(const QString& op) const
+    {
+        QStringList found;
+        for (const QString& line : Lines())
+            if (line.startsWith(op + " "))
+                found << line;
+        return found;
+    }
+};
+}
+
+class TestEngineE2E : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMessageRecorder> m_Main;
+    std::unique_ptr<TFormUDP> m_Engine;
+
+    // The engine's answer to the request in flight: a reply or a time-out.
+    TRecordedMessage Answer()
+    {
+        auto answered = [this] {
+            for (const auto& m : m_Main->Messages)
+                if (m.Msg == UM_UDP_REPLY || m.Msg == UM_UDP_TIMEOUT)
+                    return true;
+            return false;
+        };
+        if (!QTest::qWaitFor(answered, AnswerWaitMs))
+            return {};
+        for (const auto& m : m_Main->Take())
+            if (m.Msg == UM_UDP_REPLY || m.Msg == UM_UDP_TIMEOUT)
+                return m;
+        return {};
+    }
+
+    QList<DeviceRecord> Discover()
+    {
+        m_Engine->SendDiscover(Timeouts::WaitMs(Timeouts::Discover), true);
+        const TRecordedMessage end = Answer();
+        QList<DeviceRecord> devices;
+        if (end == TRecordedMessage{UM_UDP_TIMEOUT, WAIT_DISCOVER, 0})
+            m_Engine->GetDeviceList(devices);
+        return devices;
+    }
+
+    // A login to the device found first; later calls only reopen the
+    // sockets rather than wait for a whole discovery again.
+    bool Connect(const QString& password = DevicePassword)
+    {
+        if (!m_Device) {
+            const QList<DeviceRecord> devices = Discover();
+            if (devices.isEmpty())
+                return false;
+            m_Device = devices[0];
+        } else {
+            m_Engine->SendDiscover(0, true);
+        }
+        g_Var.Device = *m_Device;
+        g_Var.Password = password;
+        m_Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+        return Answer() == TRecordedMessage{UM_UDP_REPLY, WAIT_LOGIN, 1};
+    }
+
+    bool SetMode(int32_t mode)
+    {
+        m_Engine->SendSetMode(Timeouts::WaitMs(Timeouts::SetMode), mode);
+        return Answer() == TRecordedMessage{UM_UDP_REPLY, WAIT_SET_MODE, 1};
+    }
+
+    std::optional<DeviceRecord> m_Device;
+
+private slots:
+    void initTestCase()
+    {
+        KVA_REQUIRE_PRIVATE_NETWORK();
+        QVERIFY2(g_Log.Enabled(), "these tests read the debug log");
+        QVERIFY2(!qEnvironmentVariable("KVA_NETNS_DEVSIM_PID").isEmpty(), "kva-devsim must play the device");
+        QVERIFY2(!DevsimLogPath().isEmpty(), "KVA_DEVSIM_LOG names kva-devsim's request log");
+        QFile::resize(DevsimLogPath(), 0); // kva-devsim appends: each run starts it afresh
+        Timeouts::SetTestScale(0.05);
+    }
+
+    void init()
+    {
+        m_Main = std::make_unique<TMessageRecorder>();
+        m_Engine = std::make_unique<TFormUDP>();
+    }
+
+    void cleanup()
+    {
+        m_Engine.reset(); // logs a logged-in device out
+        m_Main.reset();
+    }
+
+    // Same subnet, replies by unicast to the adapter's address.
+    void discoversDevice()
+    {
+        const QList<DeviceRecord> devices = Discover();
+        QCOMPARE(devices.size(), 1);
+        QCOMPARE(QByteArray(devices[0].DevName), QByteArray("KVA-410BRX"));
+        QCOMPARE(MacFrom(devices[0].DeviceMac), DeviceMac);
+        QCOMPARE(IpToText(devices[0].DeviceIp), QStringLiteral("169.254.1.2"));
+        QCOMPARE(IpToText(devices[0].LocalIp), QStringLiteral("169.254.1.1"));
+        QCOMPARE(IpToText(devices[0].LocalMask), QStringLiteral("255.255.255.0"));
+    }
+
+    // Another subnet: the devices can only answer by broadcast.
+    void discoversTwoDevicesOnOtherSubnet()
+    {
+        const QList<DeviceRecord> devices = Discover();
+        QCOMPARE(devices.size(), 2);
+        QCOMPARE(QByteArray(devices[0].DevName) + "," + QByteArray(devices[1].DevName),
+                 QByteArray("KVA-410BRX-1,KVA-410BRX-2"));
+        for (const DeviceRecord& d : devices) {
+            QCOMPARE(IpToText(d.DeviceIp), QStringLiteral("169.254.9.2"));
+            QCOMPARE(IpToText(d.LocalIp), QStringLiteral("169.254.1.1"));
+        }
+        QVERIFY(Connect());
+        m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
+    }
+
+    // Two adapters: the request leaves on each with that adapter's MAC.
+    void eachAdapterSendsWithItsOwnMac()
+    {
+        TDevsimLog devsim;
+        const QList<DeviceRecord> devices = Discover();
+        QCOMPARE(devices.size(), 1);
+        const QStringList requests = devsim.Requests("op=0 DISCOVER");
+        QCOMPARE(requests.size(), 2);
+        QStringList sources;
+        for (const QString& r : requests)
+            sources << r.section(" src=", 1).section(' ', 0, 0) + " " + r.section(" from=", 1).section(':', 0, 0);
+        sources.sort();
+        QCOMPARE(sources, QStringList({"02:4B:56:00:01:01 169.254.1.1", "02:4B:56:00:02:01 169.254.2.1"}));
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("result");
+        QTest::newRow("right password") << DevicePassword << 1;
+        QTest::newRow("wrong password") << QStringLiteral("qemtv") << 0;
+    }
+    void login()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, result);
+        QCOMPARE(Connect(password), result == 1);
+        QCOMPARE(m_Engine->LoggedIn, result == 1);
+        QCOMPARE(MacFrom(m_Engine->PeerMac), result == 1 ? DeviceMac : BroadcastMac);
+        if (result == 0) {
+            m_Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+            QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_LOGIN, 0}));
+        }
+    }
+
+    void getConfigFillsState()
+    {
+        QVERIFY(Connect());
+        g_Var.ResetIpConfig(g_Var.CurIp);
+        g_Var.ResetWlConfig(g_Var.CurWl);
+        g_Var.DeviceMode = 0;
+        m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
+        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
+        QCOMPARE(g_Var.CurIp.IP_MODE, 1);
+        QCOMPARE(IpToText(g_Var.CurIp.LAN_IP), QStringLiteral("192.168.1.254"));
+        QCOMPARE(IpToText(g_Var.CurIp.LAN_NETMASK), QStringLiteral("255.255.255.0"));
+        QCOMPARE(IpToText(g_Var.CurIp.LAN_GATEWAY), QStringLiteral("192.168.1.1"));
+        QCOMPARE(QByteArray(g_Var.CurWl.WL_SSID), QByteArray("KVA-410BRX"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_Var.CurWl.WL_CH_LIST)),
+                 QByteArray::fromHex("0102030405060708090A0B"));
+        QCOMPARE(g_Var.CurWl.WL_WPS_PIN, 12345670u);
+        QCOMPARE(m_Engine->LocalIpText, QStringLiteral("169.254.1.1"));
+    }
+
+    void setCommandSentByteForByte_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("deviceMode"); // what the WPS page goes by
+        QTest::addColumn<int>("waitState");
+        QTest::addColumn<QString>("request"); // the device's log: operation ... TLVs
+        const QString home = "50:04:486F6D65 ";
+        QTest::newRow("static IP") << "ip-static" << 1 << int(WAIT_IP_SETTING)
+                                   << "op=4 SET_CONFIG|30:01:00 31:04:C0A80164 32:04:FFFFFF00 33:04:C0A80101";
+        QTest::newRow("automatic IP") << "ip-auto" << 1 << int(WAIT_IP_SETTING) << "op=4 SET_CONFIG|30:01:01";
+        QTest::newRow("open wireless") << "wl-open" << 1 << int(WAIT_WL_SETTING)
+                                       << "op=4 SET_CONFIG|" + home + "53:01:00 54:01:00 60:01:00";
+        QTest::newRow("WEP, key index always 0")
+            << "wl-wep" << 1 << int(WAIT_WL_SETTING)
+            << "op=4 SET_CONFIG|" + home + "53:01:00 54:01:02 60:01:01 61:01:01 63:05:3132333435 67:01:00";
+        QTest::newRow("WPA on channel 6")
+            << "wl-wpa" << 1 << int(WAIT_WL_SETTING)
+            << "op=4 SET_CONFIG|" + home + "53:01:06 52:01:02 54:01:09 60:01:02 68:01:01 69:01:01 6A:0A:73656372657470617373";
+        QTest::newRow("client side WPA")
+            << "station-wpa" << 1 << int(WAIT_WL_STATION_SETTING)
+            << "op=9 STATION_SET_CONFIG|" + home + "59:01:01 54:01:09 60:01:02 68:01:01 69:01:01 6A:0A:73656372657470617373";
+        QTest::newRow("WPS push button") << "wps-pbc" << 1 << int(WAIT_WPS_PBC) << "op=4 SET_CONFIG|6B:00";
+        QTest::newRow("WPS PIN, access point")
+            << "wps-pin" << 1 << int(WAIT_WPS_PIN) << "op=4 SET_CONFIG|6C:08:3030303031323334";
+        QTest::newRow("WPS PIN, bridge") << "wps-pin" << 2 << int(WAIT_WPS_PIN) << "op=4 SET_CONFIG|6C:04:486F6D65";
+        QTest::newRow("set mode") << "mode-bridge" << 1 << int(WAIT_SET_MODE) << "op=4 SET_CONFIG|00:01:02";
+        QTest::newRow("set mode back") << "mode-ap" << 2 << int(WAIT_SET_MODE) << "op=4 SET_CONFIG|00:01:01";
+    }
+    void setCommandSentByteForByte()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, deviceMode);
+        QFETCH(int, waitState);
+        QFETCH(QString, request);
+        QVERIFY(Connect());
+        IpConfig& ip = g_Var.NewIp;
+        WlConfig& wl = g_Var.NewWl;
+        ip = IpConfig();
+        wl = WlConfig();
+        ip.IP_MODE = command == "ip-auto" ? 1 : 0;
+        ip.LAN_IP = 0xC0A80164;
+        ip.LAN_NETMASK = 0xFFFFFF00;
+        ip.LAN_GATEWAY = 0xC0A80101;
+        ip.LAN_DNS1 = 0x08080808; // never sent
+        CopyText(wl.WL_SSID, "Home");
+        wl.WL_WEPKEY_INDEX = 3;
+        wl.WL_WPS_CLIENT_PIN = 1234;
+        if (command == "wl-wep") {
+            wl.WL_MODE = 2;
+            wl.WL_SECURITY_MODE = 1;
+            wl.WL_AUTH_MODE = 1;
+            CopyText(wl.WL_WEPKEY, "12345");
+        } else if (command == "wl-wpa" || command == "station-wpa") {
+            wl.WL_STD_CH = 6;
+            wl.WL_EXT_CH = 2;
+            wl.WL_MODE = 9;
+            wl.WL_SECURITY_MODE = 2;
+            wl.WL_WPA_MODE = 1;
+            wl.WL_WPA_CIPHER = 1;
+            CopyText(wl.WL_WPA_PSK, "secretpass");
+        }
+        g_Var.DeviceMode = deviceMode;
+        if (deviceMode == DEVICE_WBRIDGE && command == "wps-pin")
+            QVERIFY(SetMode(DEVICE_WBRIDGE)); // the device checks the text by its mode
+
+        TDevsimLog devsim;
+        const uint32_t timeout = Timeouts::WaitMs(Timeouts::GetConfig);
+        if (command.startsWith("ip-"))
+            m_Engine->SendIPSetting(timeout);
+        else if (command.startsWith("wl-"))
+            m_Engine->SendWlSetting(timeout);
+        else if (command == "station-wpa")
+            m_Engine->SendWlStationSetting(timeout);
+        else if (command == "wps-pbc")
+            m_Engine->SendWPSPBC(timeout);
+        else if (command == "wps-pin")
+            m_Engine->SendWPSPIN(timeout);
+        else
+            m_Engine->SendSetMode(timeout, command == "mode-bridge" ? DEVICE_WBRIDGE : DEVICE_AP);
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WPARAM(waitState), 1}));
+
+        const QString op = request.section('|', 0, 0);
+        const QString tlvs = request.section('|', 1);
+        const QStringList lines = devsim.Requests(op);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].endsWith(" answer=reply " + tlvs), qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(" src=02:4B:56:00:01:01 "), qPrintable(lines[0]));
+
+        if (deviceMode == DEVICE_WBRIDGE && command == "wps-pin")
+            QVERIFY(SetMode(DEVICE_AP));
+        // The device keeps what it was sent.
+        if (command == "ip-static") {
+            m_Engine->SendGetConfig(timeout);
+            QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
+            QCOMPARE(g_Var.CurIp.IP_MODE, 0);
+            QCOMPARE(IpToText(g_Var.CurIp.LAN_IP), QStringLiteral("192.168.1.100"));
+        }
+    }
+
+    void surveyAndWpsSurveyList()
+    {
+        QVERIFY(Connect());
+        m_Engine->SendSiteSurvey(Timeouts::WaitMs(Timeouts::SiteSurvey));
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_SITE_SURVEY, 0}));
+        QList<SurveyEntry> all, wps;
+        m_Engine->GetSurveyList(all);
+        m_Engine->GetWpsSurveyList(wps);
+        QStringList names, wpsNames;
+        for (const SurveyEntry& e : all)
+            names << QString::fromLatin1(e.Ssid);
+        for (const SurveyEntry& e : wps)
+            wpsNames << QString::fromLatin1(e.Ssid);
+        QCOMPARE(names, QStringList({"Cafe", "Library", "Office"}));
+        QCOMPARE(wpsNames, QStringList({"Cafe", "Office"}));
+        QCOMPARE(all[0].Signal, 80);
+        QCOMPARE(all[0].Channel, 6);
+        QCOMPARE(int(all[0].Encryption), 3);
+        QCOMPARE(int(all[0].Authentication), 4);
+        QCOMPARE(MacFrom(all[0].Bssid), (MacAddress{0x00, 0x11, 0x22, 0x33, 0x44, 0x01}));
+        QVERIFY(all[1].Highlight);
+        QCOMPARE(int(all[2].StationIcon), 1);
+    }
+
+    void clientPinRead()
+    {
+        QVERIFY(Connect());
+        CopyText(g_Var.ApClientPin, "");
+        m_Engine->SendStationGetConfig(Timeouts::WaitMs(Timeouts::StationGetConfig));
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_STATION_GET_CONFIG, 1}));
+        QCOMPARE(QByteArray(g_Var.ApClientPin), QByteArray("24681353"));
+    }
+
+    // The device names port 6000 at login and serves the session only there.
+    void loginMovesSessionToNamedPort()
+    {
+        QVERIFY(Connect());
+        QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
+        TDevsimLog devsim;
+        m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
+        const QStringList lines = devsim.Requests("op=3 GET_CONFIG");
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(" port=6000 "), qPrintable(lines[0]));
+        // The next login starts again on the device's own port.
+        m_Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_LOGIN, 1}));
+        QVERIFY(devsim.Requests("op=1 LOGIN").value(0).contains(" port=5432 "));
+    }
+
+    // Run once per WPS outcome of the device; the data tag names it.
+    void wpsEventSequence_data()
+    {
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::newRow("configured") << QList<int>{3, 4, 6, 11, 24, 25, 34};
+        QTest::newRow("idle") << QList<int>{3, 4, 6, 11, 24, 25, 1};
+        QTest::newRow("fail") << QList<int>{3, 4, 6, 11, 24, 25, 2};
+        QTest::newRow("none") << QList<int>{3, 4, 6, 11, 24, 25};
+    }
+    void wpsEventSequence()
+    {
+        QFETCH(QList<int>, statuses);
+        QVERIFY(Connect());
+        m_Engine->SendWPSPBC(Timeouts::WaitMs(Timeouts::WpsStart));
+        auto events = [this] { return OnlyMessages(m_Main->Messages, UM_UDP_EVENT); };
+        QTRY_COMPARE_WITH_TIMEOUT(events().size(), statuses.size(), AnswerWaitMs);
+        QList<int> got;
+        for (const auto& m : events())
+            got << int(m.LParam);
+        QCOMPARE(got, statuses);
+        QCOMPARE(OnlyMessages(m_Main->Messages, UM_UDP_REPLY), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_WPS_PBC, 1}}));
+        for (const auto& m : events())
+            QCOMPARE(m.WParam, UDP_EVENT_WPS_STATUS);
+    }
+
+    void sessionTimeOutEndsLogin()
+    {
+        QVERIFY(Connect());
+        TLogCapture log;
+        QTRY_VERIFY_WITH_TIMEOUT(!m_Engine->LoggedIn, AnswerWaitMs);
+        QVERIFY(log.Contains("  TLVTYPE_OTHER_CONNECTTIMEOUT"));
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
+    }
+
+    void silentDeviceTimesOut()
+    {
+        QVERIFY(Connect());
+        m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_TIMEOUT, WAIT_GET_CONFIG, 0}));
+        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+    }
+};
+
+KVA_ENGINE_TEST_MAIN(TestEngineE2E)
+#include "tst_EngineE2E.moc"
