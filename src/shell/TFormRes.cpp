@@ -86,6 +86,7 @@ QString TFormRes::ResourceFolder()
 
 void TFormRes::FormCreate()
 {
+    DebugLog("TFormRes::FormCreate()");
     if (!g_Var.Ini)
         return;
     const QString folder = ResourceFolder();
@@ -104,6 +105,7 @@ void TFormRes::FormCreate()
             DebugLog("TFormRes::FormCreate() %s <- %s", qPrintable(name), qPrintable(path));
         }
     } catch (const EPictureError& e) {
+        DebugLog("  FAIL %s", e.what());
         ShowException(QString::fromStdString(e.what()));
     }
 }
