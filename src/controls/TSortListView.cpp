@@ -127,8 +127,10 @@ void TSortListView::DrawHeaderItem(QPainter& painter, const QRect& item, int col
     const bool showArrow = !arrow.isNull() && column == m_SortColumn;
     QTreeWidgetItem* captions = headerItem();
     const QString caption = captions ? captions->text(column) : QString();
-    const Qt::Alignment alignment =
-        captions ? Qt::Alignment(captions->textAlignment(column)) & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+    // right-to-left reading mirrors the column's alignment
+    const Qt::Alignment alignment = QStyle::visualAlignment(
+        layoutDirection(),
+        captions ? Qt::Alignment(captions->textAlignment(column)) & Qt::AlignHorizontal_Mask : Qt::AlignLeft);
     const QFontMetrics metrics(font());
     const QSize textSize(metrics.horizontalAdvance(caption), metrics.height());
     const THeaderLayout layout =
