@@ -1,0 +1,225 @@
+// The launcher: the user-guide fold, registration and quick guide entries,
+// the relay to the wizard, and the wizard's modal results.
+#include "Dialogs.h"
+#include "PageTestUtil.h"
+#include "Shell.h"
+#include "TFormAutorun.h"
+#include "TFrameLicense.h"
+#include "TGWImage.h"
+#include "TTrifaceBtn.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class TestFormAutorun : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void windowAndCaption();
+    void userGuideFolds();
+    void registration_data();
+    void registration();
+    void quickGuideFolder_data();
+    void quickGuideFolder();
+    void relaysToWizardWhileHidden();
+    void backFromLicenceReturnsAndReopensSamePage();
+    void exitQuestionNoThenYes();
+    void exitButtonEndsProgram();
+
+private:
+    // Runs `inside` once the wizard's modal loop is running, then clicks
+    // "Setup Wizard"; returns when the wizard has closed.
+    void OpenWizard(const std::function<void()>& inside);
+    std::unique_ptr<TPageFixture> F;
+    std::unique_ptr<TFormAutorun> L;
+    std::unique_ptr<TShellRecorder> m_Shell;
+};
+
+void TestFormAutorun::init()
+{
+    F = std::make_unique<TPageFixture>();
+    g_Var.AppTitle = QStringLiteral("KVA-410BRX Setup Wizard");
+    m_Shell = std::make_unique<TShellRecorder>();
+}
+
+void TestFormAutorun::cleanup()
+{
+    L.reset();
+    F.reset();
+    m_Shell.reset();
+}
+
+void TestFormAutorun::OpenWizard(const std::function<void()>& inside)
+{
+    QTimer::singleShot(0, L.get(), [this, inside] {
+        QVERIFY(!L->isVisible());
+        QVERIFY(F->Form->isVisible());
+        inside();
+    });
+    L->BtnSetupWizard->click();
+}
+
+void TestFormAutorun::windowAndCaption()
+{
+    F->WriteSettings("[FormAutorun_CtrlPos]\nBtnExit=356,300\n");
+    L = std::make_unique<TFormAutorun>();
+    QCOMPARE(FormAutorun, L.get());
+    QCOMPARE(L->windowTitle(), QStringLiteral("KVA-410BRX Setup Wizard"));
+    QCOMPARE(L->size(), QSize(600, 450));
+    QVERIFY(L->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(L->BtnSetupWizard->geometry(), QRect(356, 94, 197, 32));
+    QCOMPARE(L->BtnExit->pos(), QPoint(356, 300));
+    QVERIFY(L->BtnUG_UG->isHidden());
+    QVERIFY(L->BtnUG_QIG->isHidden());
+}
+
+void TestFormAutorun::userGuideFolds()
+{
+    L = std::make_unique<TFormAutorun>();
+    const QPoint reg = L->BtnProductReg->pos(), exit = L->BtnExit->pos();
+    L->BtnUG->click();
+    QVERIFY(L->SubMenuOpened);
+    QCOMPARE(L->BtnProductReg->pos(), reg + QPoint(0, 48));
+    QCOMPARE(L->BtnExit->pos(), exit + QPoint(0, 48));
+    QVERIFY(!L->BtnUG_UG->isHidden());
+    QVERIFY(!L->BtnUG_QIG->isHidden());
+    L->BtnUG->click();
+    QVERIFY(!L->SubMenuOpened);
+    QCOMPARE(L->BtnProductReg->pos(), reg);
+    QCOMPARE(L->BtnExit->pos(), exit);
+    QVERIFY(L->BtnUG_UG->isHidden());
+    QVERIFY(L->BtnUG_QIG->isHidden());
+}
+
+void TestFormAutorun::registration_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("empty does nothing") << QByteArray("[Product]\nProductReg=\n") << QStringList();
+    QTest::newRow("document") << QByteArray("[Product]\nProductReg=Registration.html\n")
+                              << QStringList({"Registration.html"});
+    QTest::newRow("address") << QByteArray("[Product]\nProductReg=https://example.com/register\n")
+                             << QStringList({"https://example.com/register"});
+}
+
+void TestFormAutorun::registration()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, opened);
+    F->WriteSettings(settings);
+    L = std::make_unique<TFormAutorun>();
+    L->BtnProductReg->click();
+    QCOMPARE(m_Shell->Opened, opened);
+}
+
+void TestFormAutorun::quickGuideFolder_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("default") << QByteArray() << QStringLiteral("QIG");
+    QTest::newRow("named") << QByteArray("[Product]\nQIG=Guides/Quick\n") << QStringLiteral("Guides/Quick");
+}
+
+void TestFormAutorun::quickGuideFolder()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, opened);
+    F->WriteSettings(settings);
+    L = std::make_unique<TFormAutorun>();
+    L->BtnUG->click();
+    emit L->BtnUG_QIG->Clicked();
+    QCOMPARE(m_Shell->Opened, QStringList({opened}));
+}
+
+void TestFormAutorun::relaysToWizardWhileHidden()
+{
+    L = std::make_unique<TFormAutorun>();
+    SetApplicationMainWindow(L.get());
+    F->CreateWizard();
+    QVERIFY(F->Form->ShowPage(F->Form->Page(PageId::DevList), PAGE_BACK, 0));
+    auto* page = F->Page<TStubPage>(PageId::DevList);
+    L->hide();
+    for (unsigned msg : {UM_UDP_REPLY, UM_UDP_TIMEOUT, UM_UDP_EVENT})
+        PostMessage(ApplicationMainWindow(), msg, 2, 1);
+    PostMessage(ApplicationMainWindow(), UM_WIZARD_CMD, WIZ_NEXT, 0);
+    TPageFixture::Settle();
+    QCOMPARE(page->Messages.size(), 3);
+    QCOMPARE(page->Messages[2].Msg, UM_UDP_EVENT);
+    QCOMPARE(page->Messages[2].WParam, WPARAM(2));
+    QCOMPARE(page->Messages[2].LParam, LPARAM(1));
+    QCOMPARE(F->Form->CurrentPageId(), PageId::Password); // the command reached the wizard too
+}
+
+void TestFormAutorun::backFromLicenceReturnsAndReopensSamePage()
+{
+    L = std::make_unique<TFormAutorun>();
+    SetApplicationMainWindow(L.get());
+    F->CreateWizard();
+    L->show();
+    auto* licence = F->Page<TFrameLicense>(PageId::License);
+    OpenWizard([&] {
+        QCOMPARE(F->Form->CurrentPage, licence);
+        licence->BtnBack->click();
+    });
+    QVERIFY(L->isVisible());
+    QVERIFY(!F->Form->isVisible());
+
+    // Again: the licence is still on show; tick, go on, and back from the
+    // first tutorial returns to the launcher as well.
+    OpenWizard([&] {
+        QCOMPARE(F->Form->CurrentPage, licence);
+        licence->ChkAccept->click();
+        licence->BtnNext->click();
+        QTimer::singleShot(0, L.get(), [&] {
+            QCOMPARE(F->Form->CurrentPageId(), PageId::Tutorial);
+            PostMessage(ApplicationMainWindow(), UM_WIZARD_CMD, WIZ_BACK, 0);
+        });
+    });
+    QVERIFY(L->isVisible());
+    OpenWizard([&] {
+        QCOMPARE(F->Form->CurrentPageId(), PageId::Tutorial);
+        PostMessage(ApplicationMainWindow(), UM_WIZARD_CMD, WIZ_BACK, 0);
+    });
+    QVERIFY(L->isVisible());
+}
+
+void TestFormAutorun::exitQuestionNoThenYes()
+{
+    L = std::make_unique<TFormAutorun>();
+    SetApplicationMainWindow(L.get());
+    F->CreateWizard();
+    L->show();
+    QSignalSpy closed(L.get(), &TFormAutorun::Closed);
+    TDialogRecorder dialogs;
+    dialogs.Answers = {IDNO, IDYES};
+    OpenWizard([&] {
+        PostMessage(ApplicationMainWindow(), UM_WIZARD_CMD, WIZ_EXIT, 0);
+        QTimer::singleShot(0, L.get(), [&] {
+            QCOMPARE(dialogs.Records.size(), 1); // answered No: still in the wizard
+            QVERIFY(F->Form->isVisible());
+            QCOMPARE(closed.size(), 0);
+            PostMessage(ApplicationMainWindow(), UM_WIZARD_CMD, WIZ_EXIT, 0);
+        });
+    });
+    QCOMPARE(dialogs.Records.size(), 2);
+    QCOMPARE(dialogs.Records[1].Text, QStringLiteral("Do you want to exit the Setup Wizard?"));
+    QVERIFY(!L->isVisible());
+    QVERIFY(!F->Form->isVisible());
+    QCOMPARE(closed.size(), 1);
+}
+
+void TestFormAutorun::exitButtonEndsProgram()
+{
+    L = std::make_unique<TFormAutorun>();
+    L->show();
+    QSignalSpy closed(L.get(), &TFormAutorun::Closed);
+    L->BtnExit->click();
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!L->isVisible());
+}
+
+QTEST_MAIN(TestFormAutorun)
+#include "tst_FormAutorun.moc"

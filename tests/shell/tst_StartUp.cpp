@@ -1,0 +1,153 @@
+// Start-up: the settings defaults, the windows in their order, and the
+// single-instance guard between real processes of the program. The program
+// runs inside the private test network (it never reaches the real one).
+#include "Dialogs.h"
+#include "GlobalVar.h"
+#include "ProgramPath.h"
+#include "StartUp.h"
+#include "TFormAutorun.h"
+#include "TFormMain.h"
+#include "TFormRes.h"
+#include "TFormUDP.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+// A copy of the program in a folder of its own, with its settings file and
+// an empty log file (so that it traces).
+class TProgramCopy {
+public:
+    explicit TProgramCopy(const QByteArray& settings)
+    {
+        Exe = m_Dir.filePath(QStringLiteral("kva-setup"));
+        QFile::copy(QStringLiteral(KVA_SETUP_EXE), Exe);
+        QFile::setPermissions(Exe, QFile::permissions(Exe) | QFile::ExeOwner);
+        Write(QStringLiteral("kva-setup.ini"), settings);
+        Write(QStringLiteral("kva-setup.Log"), QByteArray());
+    }
+    void Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(m_Dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QString Read(const QString& name) const
+    {
+        QFile file(m_Dir.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+    std::unique_ptr<QProcess> Start() const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(Exe);
+        process->setWorkingDirectory(m_Dir.path());
+        process->start();
+        return process;
+    }
+    int WindowsCreated() const { return int(Read(QStringLiteral("kva-setup.Log")).count("TFormMain::FormCreate()")); }
+    QString Exe;
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+QByteArray ShortNameSettings(const QString& shortName)
+{
+    return "[Product]\nShortName=" + shortName.toUtf8() + "\n";
+}
+}
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutSettingsFile();
+    void secondInstanceEndsAtOnce();
+
+private:
+    void Stop(QProcess* process)
+    {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+};
+
+void TestStartUp::withoutSettingsFile()
+{
+    QTemporaryDir dir;
+    SetProgramFilePathForTest(dir.filePath("kva-setup").toStdString());
+    TStartUp startUp;
+    startUp.LoadSettings();
+    QCOMPARE(g_Var.AppTitle, QStringLiteral("kva-setup"));
+    QCOMPARE(g_Var.MsgTitle, QStringLiteral("kva-setup"));
+    QCOMPARE(g_Var.MutexName, QStringLiteral("KVA-410BRX_Mutex"));
+    startUp.InitApplication();
+    SetDialogHandler({}); // no real message boxes in a test
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("kva-setup"));
+
+    startUp.CreateWindows();
+    QVERIFY(FormRes);
+    QCOMPARE(ApplicationMainWindow(), startUp.Autorun.get());
+    QCOMPARE(FormAutorun, startUp.Autorun.get());
+    QCOMPARE(FormMain, startUp.Main.get());
+    QCOMPARE(FormUDP, startUp.Udp.get());
+    QCOMPARE(startUp.Autorun->windowTitle(), QStringLiteral("kva-setup"));
+    QVERIFY(!startUp.Main->isVisible());
+    QCOMPARE(startUp.Main->CurrentPage, nullptr);
+    QCoreApplication::sendPostedEvents(); // the wizard's first forward command
+    QCOMPARE(startUp.Main->CurrentPageId(), PageId::License);
+    QVERIFY(!startUp.Main->isVisible());
+
+    startUp.ShutDown();
+    QCOMPARE(FormRes, nullptr);
+    QCOMPARE(FormMain, nullptr);
+    QCOMPARE(FormAutorun, nullptr);
+    QCOMPARE(FormUDP, nullptr);
+    QCOMPARE(ApplicationMainWindow(), nullptr);
+    SetProgramFilePathForTest(std::string());
+}
+
+void TestStartUp::secondInstanceEndsAtOnce()
+{
+    const QString shortName = QStringLiteral("KVA-TEST-%1").arg(QCoreApplication::applicationPid());
+    TProgramCopy first(ShortNameSettings(shortName));
+    auto a = first.Start();
+    QVERIFY(a->waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(first.WindowsCreated(), 1, 30000);
+
+    // The same ShortName: the new process ends at once, showing nothing.
+    auto b = first.Start();
+    QVERIFY(b->waitForFinished(30000));
+    QCOMPARE(b->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(b->exitCode(), 0);
+    const QString bLog = first.Read(QStringLiteral("kva-setup_000.Log"));
+    QVERIFY2(bLog.contains("FAIL another instance is running"), qPrintable(bLog));
+    QVERIFY(!bLog.contains("FormCreate"));
+    QCOMPARE(first.WindowsCreated(), 1);
+
+    // Another ShortName runs beside it.
+    TProgramCopy other(ShortNameSettings(shortName + QStringLiteral("-other")));
+    auto c = other.Start();
+    QTRY_COMPARE_WITH_TIMEOUT(other.WindowsCreated(), 1, 30000);
+    QCOMPARE(c->state(), QProcess::Running);
+
+    // Killed outright, the first instance leaves no stale guard behind.
+    a->kill(); // SIGKILL
+    QVERIFY(a->waitForFinished(10000));
+    auto d = first.Start();
+    QTRY_COMPARE_WITH_TIMEOUT(first.WindowsCreated(), 2, 30000);
+    QCOMPARE(d->state(), QProcess::Running);
+
+    Stop(c.get());
+    Stop(d.get());
+}
+
+QTEST_MAIN(TestStartUp)
+#include "tst_StartUp.moc"
