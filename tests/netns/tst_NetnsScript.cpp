@@ -250,12 +250,17 @@ void tst_NetnsScript::tearsDownWhenCommandEnds()
     const QString started = m_dir.filePath(mark + QStringLiteral(".started"));
     const QString go = m_dir.filePath(mark + QStringLiteral(".go"));
     // A background process of the command's own, then wait for the go.
-    const QString command = QStringLiteral("(exec -a %1-bg sleep 300) & touch %2; while [ ! -e %3 ]; do sleep 0.05; done")
-                                .arg(mark, started, go);
+    const QString command =
+        QStringLiteral("(exec -a %1-bg sleep 300) & tr '\\0' ' ' </proc/$KVA_NETNS_DEVSIM_PID/cmdline >%2.part;"
+                       "mv %2.part %2; while [ ! -e %3 ]; do sleep 0.05; done")
+            .arg(mark, started, go);
     QProcess script;
     script.setChildProcessModifier([] { setsid(); }); // its own group, as at a terminal
     script.start(Script(), {"--devsim-bin", devsim, "--devsim", "--name " + mark, "--", "bash", "-c", command});
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(started); }, 20000));
+    QFile devsimCommand(started);
+    QVERIFY(devsimCommand.open(QIODevice::ReadOnly));
+    QVERIFY(devsimCommand.readAll().startsWith((devsim + " --ready-file ").toUtf8()));
     // The simulated device, the background process and the command itself.
     QVERIFY2(ProcessesWith(mark).size() >= 3, qPrintable(ProcessesWith(mark).join(' ')));
 
