@@ -640,6 +640,7 @@ Request log, one line per received datagram:
       port=<local port> dev=<MAC> answer=<answer> <TLVs>
   NAME      DISCOVER, LOGIN, LOGOUT, GET_CONFIG, SET_CONFIG, SITE_SURVEY,
             STATION_GET_CONFIG, STATION_SET_CONFIG or OP<code>
+  kind      as listed under Faults, "-" when no device could read it
   dev       the device that read it, "*" for all, "-" for none
   answer    reply, refused (result 0), or none:<why> with why one of
             option (--no-reply), no-session, wrong-port, unknown
