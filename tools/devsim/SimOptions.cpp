@@ -649,5 +649,6 @@ Request log, one line per received datagram:
             as cut=<hex>; a payload no device could read is raw=<hex>
 A datagram failing the header checks is logged as
   HH:MM:SS.mmm rejected <reason> from=<IP>:<port> size=<bytes>
+with reason length, magic, version, own-mac or total-length.
 )";
 }
