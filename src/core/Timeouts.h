@@ -17,6 +17,7 @@ constexpr unsigned SiteSurvey = 10000;
 constexpr unsigned WpsSiteSurvey = 7000;
 constexpr unsigned StationGetConfig = 3000;
 constexpr unsigned SettleAfterChange = 3000; // pause before reading the configuration back
+constexpr unsigned DeviceSearchLimit = 10000; // device list: a search ends at the latest
 constexpr unsigned ProgressTick = 200;        // progress dialog animation and work start
 constexpr unsigned ProgressLimit = 300000;    // progress dialog gives up: 1500 ticks
 constexpr unsigned InstallerFirstCheck = 10000; // user guide: first look for the reader's installer

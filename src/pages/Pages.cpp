@@ -1,6 +1,8 @@
 #include "Pages.h"
 #include "PageRegistry.h"
+#include "TFrameDevList.h"
 #include "TFrameLicense.h"
+#include "TFramePassword.h"
 #include "TFrameSuccess.h"
 #include "TFrameTutorial.h"
 #include "TFrameWelcome.h"
@@ -13,9 +15,11 @@ static void Register(PageId id)
 
 void RegisterPages()
 {
+    Register<TFrameDevList>(PageId::DevList);
     Register<TFrameWelcome>(PageId::Welcome);
     Register<TFrameLicense>(PageId::License);
     Register<TFrameTutorial>(PageId::Tutorial);
+    Register<TFramePassword>(PageId::Password);
     Register<TFrameTutorial2>(PageId::Tutorial2);
     Register<TFrameSuccess>(PageId::Success);
 }

@@ -1,0 +1,102 @@
+#include "TFramePassword.h"
+#include "AppMessage.h"
+#include "GlobalVar.h"
+#include "Layout.h"
+#include "NavTables.h"
+#include "TFormUDP.h"
+#include "TTrifaceBtn.h"
+#include "Timeouts.h"
+#include "WindowUtil.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
+{
+    ImgBG = AddBackground();
+    GBoxPassword = AddGroupBox("GBoxPassword", QString());
+    LbPassword = AddLabel(GBoxPassword, "LbPassword", QStringLiteral("Password:"), QRect(32, 88, 121, 16));
+    LbPassword->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    EdtPassword = new QLineEdit(GBoxPassword);
+    EdtPassword->setObjectName(QStringLiteral("EdtPassword"));
+    EdtPassword->setGeometry(160, 85, 313, 21);
+    EdtPassword->setMaxLength(MaxPasswordLength);
+    EdtPassword->setEchoMode(QLineEdit::Password);
+    EdtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+
+    LbDefPswd = AddLabel(GBoxPassword, "LbDefPswd", QString(), QRect(160, 108, 313, 16));
+
+    LbInfo1 = AddLabel(GBoxPassword, "LbInfo1",
+                       QStringLiteral("NOTE: For security purposed we recommend changing the default password "
+                                      "after setup is complete."),
+                       QRect(160, 132, 273, 57));
+    LbInfo1->setWordWrap(true);
+    LbInfo1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbInfo1->setFont(DesignFont(11, true));
+    QPalette info = LbInfo1->palette();
+    info.setColor(QPalette::WindowText, QColor(79, 79, 79));
+    LbInfo1->setPalette(info);
+
+    BtnExit = AddButton(this, "BtnExit", QStringLiteral("Exit"), 24, 288, WIZ_EXIT);
+    BtnBack = AddButton(this, "BtnBack", QStringLiteral("Back"), 389, 288, WIZ_BACK);
+    BtnLogin = AddButton(this, "BtnLogin", QStringLiteral("Login"), 492, 288);
+    connect(BtnLogin, &TTrifaceBtn::clicked, this, &TFramePassword::BtnLoginClick);
+}
+
+QString TFramePassword::DefaultPasswordHint()
+{
+    return QStringLiteral("( default password : ") + QStringLiteral("qemtu") + QStringLiteral(" )");
+}
+
+void TFramePassword::LoadLayout() { LoadSkinnedLayout(ImgBG, {BtnExit, BtnBack, BtnLogin}); }
+
+bool TFramePassword::PageEnter(TFrameBase* from, int direction, LPARAM param)
+{
+    if (direction == PAGE_FORWARD)
+        EdtPassword->setText(g_Var.Password);
+    LbDefPswd->setText(DefaultPasswordHint());
+    return TFrameBase::PageEnter(from, direction, param);
+}
+
+void TFramePassword::PageShown(TFrameBase* from, int direction, LPARAM param)
+{
+    FocusEdit(EdtPassword);
+    TFrameBase::PageShown(from, direction, param);
+}
+
+void TFramePassword::BtnLoginClick()
+{
+    // The engine enciphers every request from now on with this password.
+    g_Var.Password = EdtPassword->text();
+    const int result = RunProgress([] {
+        if (FormUDP)
+            FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+    });
+    if (result == 1) {
+        PostWizardCmd(WIZ_NEXT);
+        return;
+    }
+    AppError("ER_LOGIN", "Unable to login the deivce.");
+    FocusEdit(EdtPassword);
+    if (g_Var.NonWorking)
+        PostWizardCmd(WIZ_NEXT);
+}
+
+bool TFramePassword::WndProc(TMessageEvent& msg)
+{
+    if (Progress) {
+        if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_LOGIN) {
+            if (msg.LParam == 0)
+                EndProgress(2);
+            else if (FormUDP)
+                FormUDP->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
+        } else if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_GET_CONFIG) {
+            EndProgress(1);
+        } else if (msg.Msg == UM_UDP_TIMEOUT && (msg.WParam == WAIT_LOGIN || msg.WParam == WAIT_GET_CONFIG)) {
+            EndProgress(2);
+        }
+    }
+    return TFrameBase::WndProc(msg);
+}
