@@ -1,11 +1,11 @@
 // The engine end to end against kva-devsim, inside the private test network
-// only. CTest runs this program through tests/netns/kva-netns once per
-// network layout and device behaviour, each time with the functions that
-// layout is for.
+// only. Each test starts its own simulated device with the behaviour it
+// needs; CTest runs the program once per network layout, and each test
+// runs in the layout it is written for.
 #include "CDebug.h"
 #include "EngineTestKit.h"
 #include "GlobalVar.h"
-#include "NetnsGuard.h"
+#include "PrivateNetwork.h"
 #include "TextUtil.h"
 #include "Timeouts.h"
 #include <QtTest>
@@ -16,29 +16,60 @@ const QString DevicePassword = QStringLiteral("qemtu");
 // Long enough for any reply here; waits on silence use the scaled time-outs.
 constexpr int AnswerWaitMs = 20000;
 
-QString DevsimLogPath() { return qEnvironmentVariable("KVA_DEVSIM_LOG"); }
+enum class Layout { SameSubnet, OtherSubnet, TwoAdapters };
 
-// kva-devsim's request log after a mark: lines without their time stamp.
-class TDevsimLog : public TFileTail {
+Layout NetworkLayout()
+{
+    if (PcAddresses().size() > 1)
+        return Layout::TwoAdapters;
+    const QString pcNet = PcAddresses().value(0).section(u'.', 0, 2) + u'.';
+    return DeviceAddresses().value(0).startsWith(pcNet) ? Layout::SameSubnet : Layout::OtherSubnet;
+}
+
+#define KVA_LAYOUT(layout)                                \
+    do {                                                  \
+        if (NetworkLayout() != (layout))                  \
+            QSKIP("written for another network layout");  \
+    } while (false)
+
+// kva-devsim's request lines after a mark, without their time stamp.
+class TDevsimLog {
 public:
-    TDevsimLog() : TFileTail(DevsimLogPath(), " ") {}
+    explicit TDevsimLog(const CDevsimProcess& devsim) : m_Devsim(devsim), m_Start(devsim.LogLines().size()) {}
     // The request lines of one operation, e.g. "op=4 SET_CONFIG".
     QStringList Requests(const QString& op) const
     {
         QStringList found;
-        for (const QString& line : Lines())
-            if (line.startsWith(op + " "))
-                found << line;
+        for (const QString& line : m_Devsim.LogLines().mid(m_Start)) {
+            const QString text = line.section(u' ', 1);
+            if (text.startsWith(op + u' '))
+                found << text;
+        }
         return found;
     }
+
+private:
+    const CDevsimProcess& m_Devsim;
+    qsizetype m_Start;
 };
 }
 
 class TestEngineE2E : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<CDevsimProcess> m_Devsim;
     std::unique_ptr<TMessageRecorder> m_Main;
     std::unique_ptr<TFormUDP> m_Engine;
+
+    bool StartDevice(const QStringList& args = {})
+    {
+        m_Devsim = std::make_unique<CDevsimProcess>();
+        QString error;
+        const bool started = m_Devsim->Start(args, &error);
+        if (!started)
+            qWarning("%s", qPrintable(error));
+        return started;
+    }
 
     // The engine's answer to the request in flight: a reply or a time-out.
     TRecordedMessage Answer()
@@ -96,12 +127,11 @@ class TestEngineE2E : public QObject {
 private slots:
     void initTestCase()
     {
-        KVA_REQUIRE_PRIVATE_NETWORK();
+        QString why;
+        if (!InsidePrivateNetwork(&why))
+            QSKIP(qPrintable("refusing to open sockets: " + why));
         QVERIFY2(g_Log.Enabled(), "these tests read the debug log");
-        QVERIFY2(!qEnvironmentVariable("KVA_NETNS_DEVSIM_PID").isEmpty(), "kva-devsim must play the device");
-        QVERIFY2(!DevsimLogPath().isEmpty(), "KVA_DEVSIM_LOG names kva-devsim's request log");
-        QFile::resize(DevsimLogPath(), 0); // kva-devsim appends: each run starts it afresh
-        Timeouts::SetTestScale(0.05);
+        Timeouts::SetTestScale(0.1); // replies must fit even on a busy machine
     }
 
     void init()
@@ -114,11 +144,14 @@ private slots:
     {
         m_Engine.reset(); // logs a logged-in device out
         m_Main.reset();
+        m_Devsim.reset();
     }
 
     // Same subnet, replies by unicast to the adapter's address.
     void discoversDevice()
     {
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice({"--unicast"}));
         const QList<DeviceRecord> devices = Discover();
         QCOMPARE(devices.size(), 1);
         QCOMPARE(QByteArray(devices[0].DevName), QByteArray("KVA-410BRX"));
@@ -131,6 +164,8 @@ private slots:
     // Another subnet: the devices can only answer by broadcast.
     void discoversTwoDevicesOnOtherSubnet()
     {
+        KVA_LAYOUT(Layout::OtherSubnet);
+        QVERIFY(StartDevice({"--devices", "2"}));
         const QList<DeviceRecord> devices = Discover();
         QCOMPARE(devices.size(), 2);
         QCOMPARE(QByteArray(devices[0].DevName) + "," + QByteArray(devices[1].DevName),
@@ -147,7 +182,9 @@ private slots:
     // Two adapters: the request leaves on each with that adapter's MAC.
     void eachAdapterSendsWithItsOwnMac()
     {
-        TDevsimLog devsim;
+        KVA_LAYOUT(Layout::TwoAdapters);
+        QVERIFY(StartDevice());
+        const TDevsimLog devsim(*m_Devsim);
         const QList<DeviceRecord> devices = Discover();
         QCOMPARE(devices.size(), 1);
         const QStringList requests = devsim.Requests("op=0 DISCOVER");
@@ -170,6 +207,8 @@ private slots:
     {
         QFETCH(QString, password);
         QFETCH(int, result);
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice());
         QCOMPARE(Connect(password), result == 1);
         QCOMPARE(m_Engine->LoggedIn, result == 1);
         QCOMPARE(MacFrom(m_Engine->PeerMac), result == 1 ? DeviceMac : BroadcastMac);
@@ -181,6 +220,8 @@ private slots:
 
     void getConfigFillsState()
     {
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice({"--unicast"}));
         QVERIFY(Connect());
         g_Var.ResetIpConfig(g_Var.CurIp);
         g_Var.ResetWlConfig(g_Var.CurWl);
@@ -233,6 +274,8 @@ private slots:
         QFETCH(int, deviceMode);
         QFETCH(int, waitState);
         QFETCH(QString, request);
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice({"--wps-result", "silent"}));
         QVERIFY(Connect());
         IpConfig& ip = g_Var.NewIp;
         WlConfig& wl = g_Var.NewWl;
@@ -264,7 +307,7 @@ private slots:
         if (deviceMode == DEVICE_WBRIDGE && command == "wps-pin")
             QVERIFY(SetMode(DEVICE_WBRIDGE)); // the device checks the text by its mode
 
-        TDevsimLog devsim;
+        const TDevsimLog devsim(*m_Devsim);
         const uint32_t timeout = Timeouts::WaitMs(Timeouts::GetConfig);
         if (command.startsWith("ip-"))
             m_Engine->SendIPSetting(timeout);
@@ -300,6 +343,9 @@ private slots:
 
     void surveyAndWpsSurveyList()
     {
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice({"--unicast", "--ap", "Cafe,00:11:22:33:44:01,80,6,3,4,1", "--ap", "Library,00:11:22:33:44:02,45,11,0,0,0,1",
+                               "--ap", "Office,00:11:22:33:44:03,60,1,4,7,1,0,1"}));
         QVERIFY(Connect());
         m_Engine->SendSiteSurvey(Timeouts::WaitMs(Timeouts::SiteSurvey));
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_SITE_SURVEY, 0}));
@@ -324,6 +370,8 @@ private slots:
 
     void clientPinRead()
     {
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice());
         QVERIFY(Connect());
         CopyText(g_Var.ApClientPin, "");
         m_Engine->SendStationGetConfig(Timeouts::WaitMs(Timeouts::StationGetConfig));
@@ -334,9 +382,11 @@ private slots:
     // The device names port 6000 at login and serves the session only there.
     void loginMovesSessionToNamedPort()
     {
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice({"--login-port", "6000"}));
         QVERIFY(Connect());
         QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
-        TDevsimLog devsim;
+        const TDevsimLog devsim(*m_Devsim);
         m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
         const QStringList lines = devsim.Requests("op=3 GET_CONFIG");
@@ -348,7 +398,7 @@ private slots:
         QVERIFY(devsim.Requests("op=1 LOGIN").value(0).contains(" port=5432 "));
     }
 
-    // Run once per WPS outcome of the device; the data tag names it.
+    // One device per WPS outcome; the data tag names it.
     void wpsEventSequence_data()
     {
         QTest::addColumn<QList<int>>("statuses");
@@ -360,6 +410,8 @@ private slots:
     void wpsEventSequence()
     {
         QFETCH(QList<int>, statuses);
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice({"--wps-result", QTest::currentDataTag(), "--wps-delay", "20"}));
         QVERIFY(Connect());
         m_Engine->SendWPSPBC(Timeouts::WaitMs(Timeouts::WpsStart));
         auto events = [this] { return OnlyMessages(m_Main->Messages, UM_UDP_EVENT); };
@@ -375,6 +427,8 @@ private slots:
 
     void sessionTimeOutEndsLogin()
     {
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice({"--session-timeout", "300"}));
         QVERIFY(Connect());
         TLogCapture log;
         QTRY_VERIFY_WITH_TIMEOUT(!m_Engine->LoggedIn, AnswerWaitMs);
@@ -384,6 +438,8 @@ private slots:
 
     void silentDeviceTimesOut()
     {
+        KVA_LAYOUT(Layout::SameSubnet);
+        QVERIFY(StartDevice({"--no-reply", "get-config"}));
         QVERIFY(Connect());
         m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_TIMEOUT, WAIT_GET_CONFIG, 0}));

@@ -2,7 +2,7 @@
 #include "CDebug.h"
 #include "EngineTestKit.h"
 #include "GlobalVar.h"
-#include "NetnsGuard.h"
+#include "PrivateNetwork.h"
 #include "Timeouts.h"
 #include <QtTest>
 #include <arpa/inet.h>
@@ -52,7 +52,9 @@ class TestEngineNet : public QObject {
 private slots:
     void initTestCase()
     {
-        KVA_REQUIRE_PRIVATE_NETWORK();
+        QString why;
+        if (!InsidePrivateNetwork(&why))
+            QSKIP(qPrintable("refusing to open sockets: " + why));
         QVERIFY2(g_Log.Enabled(), "these tests read the debug log");
         Timeouts::SetTestScale(0.05);
     }
