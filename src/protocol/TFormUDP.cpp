@@ -1,14 +1,11 @@
 #include "TFormUDP.h"
 #include "CDebug.h"
-#include "Dialogs.h"
 #include "GlobalVar.h"
-#include "Requests.h"
 #include "TextUtil.h"
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 TFormUDP* FormUDP = nullptr;
 

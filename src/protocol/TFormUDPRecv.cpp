@@ -4,7 +4,6 @@
 #include "GlobalVar.h"
 #include "Replies.h"
 #include "TFormUDP.h"
-#include <QTimer>
 #include <algorithm>
 #include <cstring>
 
