@@ -88,11 +88,8 @@ void TFormAutorun::FormCreate()
             {BtnProductReg, FormRes->ImgBtnProductRegN, FormRes->ImgBtnProductRegD},
             {BtnExit, FormRes->ImgBtnExitN, FormRes->ImgBtnExitD},
         };
-        for (const auto& f : faces) {
-            f.Button->SetFace(f.Normal->Picture());
-            f.Button->SetFaceOver(f.Active->Picture());
-            f.Button->SetFaceDown(f.Active->Picture());
-        }
+        for (const auto& f : faces)
+            SetSkinFaces(f.Button, f.Normal->Picture(), f.Active->Picture(), f.Active->Picture());
         BtnUG_UG->SetImage(TGWImage::IdxNormal, FormRes->ImgBtnUG_UGN);
         BtnUG_UG->SetImage(TGWImage::IdxHover, FormRes->ImgBtnUG_UGD);
         BtnUG_QIG->SetImage(TGWImage::IdxNormal, FormRes->ImgBtnUG_QIGN);

@@ -61,6 +61,7 @@ bool TFrameLicense::LoadLicense()
     REdtLicense->clear();
     if (file.open(QIODevice::ReadOnly))
         LoadRichText(REdtLicense->document(), file.read(kMaxLicenseBytes));
+    REdtLicense->moveCursor(QTextCursor::Start); // read from the top
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "TFormRes.h"
 #include "TImage.h"
 #include "TTrifaceBtn.h"
+#include "WindowUtil.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -85,11 +86,8 @@ void TFrameBase::SetButtonFaces(std::initializer_list<TTrifaceBtn*> buttons)
 {
     if (!FormRes)
         return;
-    for (TTrifaceBtn* button : buttons) {
-        button->SetFace(FormRes->ImgBtnN->Picture());
-        button->SetFaceOver(FormRes->ImgBtnH->Picture());
-        button->SetFaceDown(FormRes->ImgBtnD->Picture());
-    }
+    for (TTrifaceBtn* button : buttons)
+        SetSkinFaces(button, FormRes->ImgBtnN->Picture(), FormRes->ImgBtnH->Picture(), FormRes->ImgBtnD->Picture());
 }
 
 void TFrameBase::LoadSkinnedLayout(TImage* background, std::initializer_list<TTrifaceBtn*> buttons)
@@ -113,10 +111,12 @@ QGroupBox* TFrameBase::AddGroupBox(const char* name, const QString& caption)
     auto* box = new QGroupBox(caption, this);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(24, 16, 553, 257);
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    box->setPalette(palette);
+    // White inside the frame; the caption sits on the frame's top edge.
+    box->setStyleSheet(QStringLiteral(
+        "QGroupBox#%1 { background: white; border: 1px solid #b8c3d3; border-radius: 3px; margin-top: 7px; }"
+        "QGroupBox#%1::title { subcontrol-origin: margin; left: 10px; padding: 0 3px; color: #1b3a6b;"
+        " background: white; }")
+                           .arg(box->objectName()));
     return box;
 }
 

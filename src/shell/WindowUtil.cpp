@@ -2,6 +2,7 @@
 #include "GlobalVar.h"
 #include "Layout.h"
 #include "TImage.h"
+#include "TTrifaceBtn.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -61,4 +62,13 @@ void ApplyWindowLayout(QWidget* window, TImage* background, const TImage* skinPi
         TIniLock lock(*g_Var.Ini);
         ApplyCtrlPos(window, window->objectName(), lock.File());
     }
+}
+
+void SetSkinFaces(TTrifaceBtn* button, const QPixmap& face, const QPixmap& over, const QPixmap& down)
+{
+    button->SetFace(face);
+    button->SetFaceOver(over);
+    button->SetFaceDown(down);
+    button->SetTransColor(QColor(0xFF, 0x00, 0xFF));
+    button->SetAutoShape(true); // stays off while the face is empty
 }

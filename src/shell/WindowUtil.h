@@ -5,7 +5,9 @@
 
 class QMouseEvent;
 class QWidget;
+class QPixmap;
 class TImage;
+class TTrifaceBtn;
 
 // The forms' typeface at a size in pixels ("Tahoma", as designed).
 QFont DesignFont(int pixelSize, bool bold = false);
@@ -21,3 +23,6 @@ void DragWindowOnMouseMove(QWidget* window, QMouseEvent* event);
 // background copies its skin picture, then positions and visibility come
 // from "<name>_CtrlPos" / "<name>_Visible" (the window's objectName).
 void ApplyWindowLayout(QWidget* window, TImage* background, const TImage* skinPicture);
+// A skinned button's faces (normal, mouse over, pressed); its outline then
+// follows the face's opaque pixels, as the designed forms have it.
+void SetSkinFaces(TTrifaceBtn* button, const QPixmap& face, const QPixmap& over, const QPixmap& down);
