@@ -12,15 +12,17 @@
 namespace {
 
 // Bytes of a Windows code page (ANSI or a double-byte page such as 950),
-// through the C library's converters; Latin-1 when it has none.
-QString DecodeCodePage(const QByteArray& bytes, int codePage)
+// through the C library's converters; Latin-1 when it has none. Bytes the
+// page does not define show as replacement characters, or, when `strict`,
+// make the whole decoding fail (a null text).
+QString DecodeCodePage(const QByteArray& bytes, int codePage, bool strict = false)
 {
     if (bytes.isEmpty())
-        return QString();
+        return QString(QLatin1String(""));
     const QByteArray name = "CP" + QByteArray::number(codePage);
     iconv_t cd = iconv_open("UTF-8", name.constData());
     if (cd == iconv_t(-1))
-        return QString::fromLatin1(bytes);
+        return strict ? QString() : QString::fromLatin1(bytes);
     QByteArray in = bytes;
     QByteArray out(bytes.size() * 4 + 16, Qt::Uninitialized);
     char* inPtr = in.data();
@@ -30,8 +32,10 @@ QString DecodeCodePage(const QByteArray& bytes, int codePage)
     while (inLeft > 0) {
         if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1))
             break;
-        if (errno == E2BIG || outLeft < 4)
-            break;
+        if (errno == E2BIG || outLeft < 4 || strict) {
+            iconv_close(cd);
+            return strict ? QString() : QString::fromUtf8(out.constData(), outPtr - out.data());
+        }
         // A byte the page does not define: show it as a replacement character.
         ++inPtr;
         --inLeft;
@@ -308,7 +312,10 @@ QString DecodePlainText(const QByteArray& data)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return DecodeCodePage(bytes, 1252);
+    // The licence box was made for Chinese (Big5) text; other ANSI text is
+    // read as Western.
+    text = DecodeCodePage(bytes, 950, true);
+    return text.isNull() ? DecodeCodePage(bytes, 1252) : text;
 }
 
 void LoadRichText(QTextDocument* document, const QByteArray& data)

@@ -12,7 +12,8 @@ class QTextDocument;
 bool IsRtf(const QByteArray& data);
 // Replaces the document's content.
 void ReadRtf(QTextDocument* document, const QByteArray& rtf);
-// Plain text: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+// Plain text: UTF-8 when the bytes are valid UTF-8, else Big5 when they are
+// valid Big5, else Windows-1252.
 QString DecodePlainText(const QByteArray& data);
 // Either of the two, by content.
 void LoadRichText(QTextDocument* document, const QByteArray& data);

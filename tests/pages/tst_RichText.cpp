@@ -65,6 +65,8 @@ void TestRichText::plainTextIsNotParsed()
     QCOMPARE(doc.toPlainText(), QStringLiteral("Terms {\\b not rtf}\nLine 2 \u00e9"));
     LoadRichText(&doc, QByteArray("Latin \xE9 \x80"));
     QCOMPARE(doc.toPlainText(), QStringLiteral("Latin \u00e9 \u20ac"));
+    LoadRichText(&doc, QByteArray("Big5 \xA4\xA4\xA4\xE5"));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("Big5 \u4e2d\u6587"));
 }
 
 QTEST_MAIN(TestRichText)
