@@ -12,27 +12,18 @@
 #include "TFormUDP.h"
 #include "WinMsg.h"
 
-#include <QApplication>
 #include <exception>
 
-namespace {
-// Shows what an event handler throws with the standard exception display
-// and keeps the message loop running.
-class TApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            ShowException(QString::fromUtf8(e.what()));
-        } catch (...) {
-            ShowException(QString());
-        }
-        return false;
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QString()); // anything else: an exception without a message
     }
-};
+    return false;
 }
 
 TStartUp::TStartUp() = default;
