@@ -62,7 +62,7 @@ void TFrameBase::PostWizardCmd(WPARAM command)
 
 int TFrameBase::RunProgress(const std::function<void()>& work)
 {
-    TFormProgress dialog;
+    TFormProgress dialog(window()); // stays above the wizard window
     Progress = &dialog;
     dialog.OnWork = work;
     const int result = dialog.ShowCentered(this);

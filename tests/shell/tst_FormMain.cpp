@@ -4,12 +4,38 @@
 #include "GlobalVar.h"
 #include "StubPages.h"
 #include "TFormMain.h"
+#include "TFormProgress.h"
 #include "TImage.h"
+#include "Timeouts.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+// A page that talks to the "device" under the progress dialog: its work
+// routine sends, the reply comes back through the wizard window.
+class TProgressPage : public TFrameBase {
+    Q_OBJECT
+public:
+    using TFrameBase::TFrameBase;
+    int Run(LPARAM replyResult)
+    {
+        return RunProgress([replyResult] { PostMessage(ApplicationMainWindow(), UM_UDP_REPLY, 2, replyResult); });
+    }
+    bool WndProc(TMessageEvent& msg) override
+    {
+        if (msg.Msg == UM_UDP_REPLY) {
+            ++Replies;
+            if (Progress)
+                DialogOverWindow = Progress->geometry().center() == window()->geometry().center();
+            EndProgress(msg.LParam ? 1 : 2);
+        }
+        return true;
+    }
+    int Replies = 0;
+    bool DialogOverWindow = false;
+};
 
 class TestFormMain : public QObject {
     Q_OBJECT
@@ -33,6 +59,8 @@ private slots:
     void relaysEngineMessagesToCurrentPage();
     void captionsAndPagePositionsFromSettings();
     void releasesEveryPage();
+    void progressDialogWithRepliesThroughWindow_data();
+    void progressDialogWithRepliesThroughWindow();
 
 private:
     std::unique_ptr<TFormMain> MakeForm(std::initializer_list<PageId> missing = {});
@@ -345,6 +373,38 @@ void TestFormMain::releasesEveryPage()
     m_Form.reset();
     QCOMPARE(Journal().filter(".ReleasePage").size(), 16);
     QCOMPARE(FormMain, nullptr);
+}
+
+void TestFormMain::progressDialogWithRepliesThroughWindow_data()
+{
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<int>("result");
+    QTest::newRow("accepted") << 1 << 1;
+    QTest::newRow("refused") << 0 << 2;
+}
+
+void TestFormMain::progressDialogWithRepliesThroughWindow()
+{
+    QFETCH(int, reply);
+    QFETCH(int, result);
+    Timeouts::SetTestScale(0.01);
+    RegisterStubPages();
+    RegisterPage(PageId::DevList, [](QWidget* parent) { return new TProgressPage(parent); });
+    m_Form = std::make_unique<TFormMain>();
+    SetApplicationMainWindow(m_Form.get());
+    Go(PageId::DevList);
+    m_Form->setGeometry(50, 40, 600, 450);
+    m_Form->show();
+    auto* page = static_cast<TProgressPage*>(m_Form->Page(PageId::DevList));
+    QCOMPARE(page->Run(reply), result);
+    QCOMPARE(page->Replies, 1);
+    QVERIFY(page->DialogOverWindow);
+    QCOMPARE(page->Progress, nullptr);
+    // A late reply, with no dialog: the page sees it, nothing is ended.
+    PostMessage(m_Form.get(), UM_UDP_REPLY, 2, 1);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(page->Replies, 2);
+    Timeouts::SetTestScale(1);
 }
 
 QTEST_MAIN(TestFormMain)
