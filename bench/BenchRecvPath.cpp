@@ -1,0 +1,122 @@
+// kva-bench-recv: the receive path in-process, without sockets. Enciphered
+// get-configuration replies go through the engine's ProcRecvData (the
+// acceptance checks, the decipher, the decoding into g_Var and the reply
+// message) on one core with the log off; the reference is the bare RC4 and
+// decoding of the same datagram.
+#include "BenchClock.h"
+#include "CDebug.h"
+#include "CSimDevice.h"
+#include "DeviceSide.h"
+#include "GlobalVar.h"
+#include "Replies.h"
+#include "Stats.h"
+#include "TFormUDP.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sched.h>
+
+namespace {
+constexpr int Rounds = 7;
+constexpr int64_t RoundNs = 700 * 1000000LL;
+constexpr int Batch = 256; // datagrams between clock reads and message delivery
+const char* const Password = "qemtu";
+
+// No adapters: nothing is opened, nothing is sent.
+class TNoNetwork : public CAdapterNetwork {
+public:
+    QList<TNetAdapter> GetAdapterList() override { return {}; }
+    std::unique_ptr<CAdapterSocket> CreateSocket(const TNetAdapter&, const TNetAddress&, uint16_t) override
+    {
+        return nullptr;
+    }
+    void FlushNeighbourCache() override {}
+};
+
+Datagram EncipheredGetConfigReply()
+{
+    DeviceSettings device = DefaultDeviceSettings();
+    std::copy(device.Channels.begin(), device.Channels.end(), device.ApWl.WL_CH_LIST);
+    Datagram reply = BuildGetConfigReply(device.Mac, device.Mode, device.Ip, device.ApWl);
+    EncipherPayload(reply, Password);
+    return reply;
+}
+
+bool PinToOneCore()
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    return sched_setaffinity(0, sizeof one, &one) == 0;
+}
+
+// Datagrams a second that `handle` takes for one round.
+template <typename Handle>
+double Rate(Handle handle)
+{
+    int64_t count = 0;
+    const int64_t start = MonotonicNs();
+    int64_t now = start;
+    while (now - start < RoundNs) {
+        for (int i = 0; i < Batch; ++i)
+            handle();
+        count += Batch;
+        now = MonotonicNs();
+    }
+    return double(count) * 1e9 / double(now - start);
+}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (g_Log.Enabled()) {
+        std::fprintf(stderr, "kva-bench-recv: remove %s first, the log must be off\n", g_Log.FilePath().c_str());
+        return 1;
+    }
+    const bool pinned = PinToOneCore();
+    g_Var.Password = QString::fromLatin1(Password);
+
+    TNoNetwork network;
+    TFormUDP engine(&network);
+    QObject mainWindow; // takes the reply messages
+    SetApplicationMainWindow(&mainWindow);
+
+    const Datagram wire = EncipheredGetConfigReply();
+    Datagram buffer(wire.size());
+    const QString from = QStringLiteral("169.254.1.2");
+    int replies = 0;
+
+    auto throughEngine = [&] {
+        std::memcpy(buffer.data(), wire.data(), wire.size());
+        engine.WaitState = WAIT_GET_CONFIG;
+        engine.ProcRecvData(buffer.data(), int(buffer.size()), DefaultDevicePort, nullptr, from);
+        if (++replies % Batch == 0)
+            QCoreApplication::sendPostedEvents(&mainWindow);
+    };
+    auto rc4AndDecode = [&] {
+        std::memcpy(buffer.data(), wire.data(), wire.size());
+        DecipherPayload(buffer, Password);
+        const GetConfigReply reply = DecodeGetConfigReply(PayloadOf(buffer));
+        if (reply.Values.empty())
+            std::abort(); // the reply must decode, or the figure means nothing
+    };
+
+    std::vector<double> engineRates, rawRates;
+    for (int round = 0; round < Rounds; ++round) {
+        engineRates.push_back(Rate(throughEngine));
+        rawRates.push_back(Rate(rc4AndDecode));
+    }
+    if (g_Var.CurIp.LAN_IP != DefaultDeviceSettings().Ip.LAN_IP) {
+        std::fprintf(stderr, "kva-bench-recv: the engine did not apply the replies\n");
+        return 1;
+    }
+    const double engineRate = Median(engineRates), rawRate = Median(rawRates);
+    std::printf("receive path, %zu-byte get-config reply, log off, %s, median of %d rounds\n", wire.size(),
+                pinned ? "one core" : "NOT pinned to one core", Rounds);
+    std::printf("  %-32s %12.0f datagrams/s  reference (RC4 + decode) %12.0f datagrams/s  ratio %5.2f\n",
+                "engine ProcRecvData", engineRate, rawRate, engineRate / rawRate);
+    return 0;
+}

@@ -1,0 +1,163 @@
+// Loaded into the measured program with LD_PRELOAD; the program itself is
+// unchanged. KVA_BENCH_PROBE names what to measure; every figure goes to
+// standard output as one "bench: ..." line, then the process ends at once.
+//   first-paint  the monotonic time of the first frame painted and flushed
+//   login        run through the device list and the login
+//   idle         CPU time over KVA_BENCH_IDLE_MS (10000) while the login's
+//                progress dialog waits for a reply
+//   discovery    count of devices listed, and the times from the engine's
+//                time-out to the filled and to the painted list
+#include "BenchClock.h"
+#include "WizardDriver.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+void Report(const char* format, auto... values)
+{
+    std::printf("bench: ");
+    std::printf(format, values...);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+[[noreturn]] void End(int code)
+{
+    std::fflush(stdout);
+    _exit(code);
+}
+
+int EnvInt(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+double Ms(int64_t ns) { return double(ns) / 1e6; }
+
+class TBenchProbe : public QObject {
+public:
+    explicit TBenchProbe(const QByteArray& mode) : m_Mode(mode) {}
+
+    void Start()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        if (m_Mode == "first-paint")
+            return;
+        const auto goal = m_Mode == "login"       ? TWizardDriver::Goal::Login
+                          : m_Mode == "idle"      ? TWizardDriver::Goal::LoginWait
+                                                  : TWizardDriver::Goal::DeviceList;
+        auto* driver = new TWizardDriver(goal, this);
+        connect(driver, &TWizardDriver::Failed, this, [](const QString& why) {
+            Report("error %s", qPrintable(why));
+            End(2);
+        });
+        connect(driver, &TWizardDriver::Reached, this, [this] { Reached(); });
+        // Once the windows exist and the message loop runs.
+        QTimer::singleShot(0, driver, &TWizardDriver::Start);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            OnPaint(watched);
+        else if (e->type() == QEvent::Timer && m_TimeoutNs == 0 && watched->objectName() == QLatin1String("TimerWait"))
+            m_TimeoutNs = MonotonicNs(); // the engine's wait ends now
+        else if (e->type() == QEvent::Hide && m_FilledNs == 0 && watched->objectName() == QLatin1String("PlSearch"))
+            OnSearchEnded(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void OnPaint(QObject* watched)
+    {
+        if (m_Mode == "first-paint" && !m_Painted) {
+            m_Painted = true;
+            // Runs after this paint's frame has been flushed to the display.
+            QTimer::singleShot(0, [] {
+                Report("first-paint %lld", static_cast<long long>(MonotonicNs()));
+                End(0);
+            });
+        } else if (m_List && m_FilledNs != 0 && !m_Painted && watched == m_List->viewport()) {
+            m_Painted = true;
+            QTimer::singleShot(0, [this] { ReportDiscovery(MonotonicNs()); });
+        }
+    }
+
+    void OnSearchEnded(QWidget* panel)
+    {
+        if (m_Mode != "discovery" || m_TimeoutNs == 0)
+            return;
+        m_FilledNs = MonotonicNs();
+        for (QWidget* w = panel->parentWidget(); w && !m_List; w = w->parentWidget())
+            m_List = DeviceListView(w);
+    }
+
+    void ReportDiscovery(int64_t paintedNs)
+    {
+        Report("discovery listed=%d filled-ms=%.3f painted-ms=%.3f", m_List->topLevelItemCount(),
+               Ms(m_FilledNs - m_TimeoutNs), Ms(paintedNs - m_TimeoutNs));
+        End(0);
+    }
+
+    void Reached()
+    {
+        if (m_Mode == "login") {
+            Report("login-done %lld", static_cast<long long>(MonotonicNs()));
+            End(0);
+        }
+        if (m_Mode == "idle")
+            MeasureIdle();
+        // discovery: reported from the list's paint
+    }
+
+    // Starts a little after the dialog shows, once the login reply has been
+    // handled and only the configuration request is left waiting.
+    void MeasureIdle()
+    {
+        const int settleMs = EnvInt("KVA_BENCH_IDLE_SETTLE_MS", 1500);
+        const int spanMs = EnvInt("KVA_BENCH_IDLE_MS", 10000);
+        QTimer::singleShot(settleMs, [spanMs] {
+            const int64_t cpu0 = ProcessCpuNs(), wall0 = MonotonicNs();
+            QTimer::singleShot(spanMs, Qt::PreciseTimer, [cpu0, wall0] {
+                const int64_t cpu = ProcessCpuNs() - cpu0, wall = MonotonicNs() - wall0;
+                if (!FindVisible(QStringLiteral("FormProgress"))) {
+                    Report("error the progress dialog closed during the measurement");
+                    End(2);
+                }
+                Report("idle cpu-ms=%.3f wall-ms=%.3f", Ms(cpu), Ms(wall));
+                End(0);
+            });
+        });
+    }
+
+    QByteArray m_Mode;
+    bool m_Painted = false;
+    int64_t m_TimeoutNs = 0;
+    int64_t m_FilledNs = 0;
+    QTreeWidget* m_List = nullptr;
+};
+
+// Runs inside the application object's constructor.
+void StartProbe()
+{
+    const QByteArray mode = qgetenv("KVA_BENCH_PROBE");
+    if (mode.isEmpty())
+        return;
+    // Programs the measured one starts are not measured.
+    unsetenv("LD_PRELOAD");
+    auto* probe = new TBenchProbe(mode);
+    probe->setParent(QCoreApplication::instance());
+    probe->Start();
+}
+}
+
+Q_COREAPP_STARTUP_FUNCTION(StartProbe)

@@ -1,0 +1,160 @@
+// kva-bench: runs the wizard (and the bare Qt reference) with the probe
+// loaded, repeats, and prints each figure beside its reference. Started by
+// ./bench inside the private test network and a virtual display.
+#include "ChildRun.h"
+#include "Stats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+struct Options {
+    std::string Command;
+    std::string Wizard; // the program as built, build/bin/kva-setup
+    std::string Bare;   // the bare Qt reference
+    std::string Probe;  // the probe library
+    int Runs = 0;
+    int Devices = 0;
+};
+
+const char* const Usage =
+    "Usage: kva-bench startup|memory|idle|discovery --wizard PROGRAM --probe LIBRARY\n"
+    "                 [--bare PROGRAM] [--runs N] [--devices N]\n"
+    "Needs a display (xvfb-run) and, for everything but the bare program, the\n"
+    "private test network with kva-devsim (tests/netns/kva-netns).\n";
+
+bool Parse(int argc, char** argv, Options& o)
+{
+    if (argc < 2)
+        return false;
+    o.Command = argv[1];
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "--wizard") o.Wizard = value;
+        else if (name == "--bare") o.Bare = value;
+        else if (name == "--probe") o.Probe = value;
+        else if (name == "--runs") o.Runs = std::atoi(value.c_str());
+        else if (name == "--devices") o.Devices = std::atoi(value.c_str());
+        else return false;
+    }
+    return !o.Wizard.empty() && !o.Probe.empty() && (argc % 2) == 0;
+}
+
+ChildResult Run(const Options& o, const std::string& program, const std::string& mode, int timeoutMs)
+{
+    ChildSpec spec;
+    spec.Argv = {program};
+    spec.Env = {{"KVA_BENCH_PROBE", mode}, {"LD_PRELOAD", o.Probe}};
+    spec.TimeoutMs = timeoutMs;
+    ChildResult r = RunChild(spec);
+    if (!r.Ok()) {
+        std::fprintf(stderr, "kva-bench: %s (%s) failed: %s, exit %d\n", program.c_str(), mode.c_str(),
+                     r.TimedOut ? "timed out" : "ended", r.ExitCode);
+        for (const std::string& line : r.Lines)
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        std::fprintf(stderr, "%s", r.Errors.c_str());
+    }
+    return r;
+}
+
+double StartupMs(const ChildResult& r)
+{
+    return r.Ok() ? (r.Number("first-paint") - double(r.StartNs)) / 1e6 : NAN;
+}
+
+void PrintRatio(const char* figure, double value, double reference, const char* unit, const char* goal)
+{
+    std::printf("%-34s %10.1f %-4s reference %10.1f %-4s ratio %5.2f  (goal: %s)\n", figure, value, unit, reference,
+                unit, value / reference, goal);
+}
+
+// Alternating runs of the wizard and the reference, one warm-up each.
+int Startup(const Options& o)
+{
+    const int runs = o.Runs > 0 ? o.Runs : 15;
+    std::vector<double> wizard, bare;
+    for (int i = -1; i < runs; ++i) {
+        const double w = StartupMs(Run(o, o.Wizard, "first-paint", 30000));
+        const double b = StartupMs(Run(o, o.Bare, "first-paint", 30000));
+        if (i >= 0) {
+            wizard.push_back(w);
+            bare.push_back(b);
+        }
+    }
+    std::printf("start-up to first painted frame, median of %d runs each (fastest %.1f / %.1f ms)\n", runs,
+                Smallest(wizard), Smallest(bare));
+    PrintRatio("  launcher vs bare Qt window", Median(wizard), Median(bare), "ms", "ratio <= 1.25");
+    return std::isnan(Median(wizard)) || std::isnan(Median(bare)) ? 1 : 0;
+}
+
+int Memory(const Options& o)
+{
+    const int runs = o.Runs > 0 ? o.Runs : 5;
+    std::vector<double> wizard, bare;
+    for (int i = 0; i < runs; ++i) {
+        const ChildResult w = Run(o, o.Wizard, "login", 90000);
+        const ChildResult b = Run(o, o.Bare, "first-paint", 30000);
+        wizard.push_back(w.Ok() ? double(w.MaxRssKiB) / 1024 : NAN);
+        bare.push_back(b.Ok() ? double(b.MaxRssKiB) / 1024 : NAN);
+    }
+    std::printf("peak resident memory, median of %d runs each\n", runs);
+    PrintRatio("  device list + login vs bare Qt", Median(wizard), Median(bare), "MiB", "ratio <= 1.3");
+    return std::isnan(Median(wizard)) || std::isnan(Median(bare)) ? 1 : 0;
+}
+
+int Idle(const Options& o)
+{
+    const int runs = o.Runs > 0 ? o.Runs : 3;
+    std::vector<double> percent;
+    double spanMs = NAN;
+    for (int i = 0; i < runs; ++i) {
+        const ChildResult r = Run(o, o.Wizard, "idle", 90000);
+        spanMs = r.Number("wall-ms");
+        percent.push_back(r.Ok() ? 100.0 * r.Number("cpu-ms") / spanMs : NAN);
+    }
+    const double median = Median(percent);
+    std::printf("idle cost while the progress dialog waits, median of %d runs\n", runs);
+    std::printf("%-34s %10.3f %%    of one core over %.0f ms (%.1f ms CPU)  (goal: < 1%%)\n",
+                "  wizard", median, spanMs, median * spanMs / 100);
+    return std::isnan(median) ? 1 : 0;
+}
+
+int Discovery(const Options& o)
+{
+    const int runs = o.Runs > 0 ? o.Runs : 3;
+    std::vector<double> listed, filled, painted;
+    for (int i = 0; i < runs; ++i) {
+        const ChildResult r = Run(o, o.Wizard, "discovery", 90000);
+        listed.push_back(r.Ok() ? r.Number("listed") : NAN);
+        filled.push_back(r.Ok() ? r.Number("filled-ms") : NAN);
+        painted.push_back(r.Ok() ? r.Number("painted-ms") : NAN);
+    }
+    std::printf("discovery of %d devices, median of %d runs (fewest listed %.0f)\n", o.Devices, runs,
+                Smallest(listed));
+    std::printf("%-34s %10.0f of %d  time-out to filled list %.1f ms, to painted list %.1f ms  (goal: all listed)\n",
+                "  device list shows", Median(listed), o.Devices, Median(filled), Median(painted));
+    return std::isnan(Median(listed)) ? 1 : 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        std::fprintf(stderr, "%s", Usage);
+        return 2;
+    }
+    const std::map<std::string, std::function<int(const Options&)>> commands = {
+        {"startup", Startup}, {"memory", Memory}, {"idle", Idle}, {"discovery", Discovery}};
+    const auto command = commands.find(o.Command);
+    if (command == commands.end() || ((o.Command == "startup" || o.Command == "memory") && o.Bare.empty())) {
+        std::fprintf(stderr, "%s", Usage);
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    return command->second(o);
+}
