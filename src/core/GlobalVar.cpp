@@ -56,9 +56,10 @@ QString TGlobalVar::MessageText(const char* key, const char* def) const
     return ReadSetting("Message", key, QString::fromUtf8(def));
 }
 
-bool TGlobalVar::LoadSettings()
+bool TGlobalVar::LoadSettings() { return LoadSettings(ProgramFilePath()); }
+
+bool TGlobalVar::LoadSettings(const std::string& program)
 {
-    const std::string program = ProgramFilePath();
     ExePath = QString::fromStdString(FileFolder(program));
     Ini = std::make_unique<CThreadIni>(QString::fromStdString(ReplaceExtension(program, ".ini")));
 

@@ -6,6 +6,7 @@
 #include "ConfigTypes.h"
 #include <QString>
 #include <memory>
+#include <string>
 
 class TGlobalVar {
 public:
@@ -14,7 +15,10 @@ public:
     TGlobalVar(const TGlobalVar&) = delete;
     TGlobalVar& operator=(const TGlobalVar&) = delete;
 
+    // The settings file beside the program: "<program>.ini".
     bool LoadSettings();
+    // The same as if the program were `programPath` (tests load the shipped settings).
+    bool LoadSettings(const std::string& programPath);
     void ResetIpConfig(IpConfig& ip);
     void ResetWlConfig(WlConfig& wl);
     // 0 = opened, 2 = no document or it could not be opened,

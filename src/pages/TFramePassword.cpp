@@ -1,5 +1,6 @@
 #include "TFramePassword.h"
 #include "AppMessage.h"
+#include "CDebug.h"
 #include "GlobalVar.h"
 #include "Layout.h"
 #include "NavTables.h"
@@ -70,10 +71,12 @@ void TFramePassword::BtnLoginClick()
 {
     // The engine enciphers every request from now on with this password.
     g_Var.Password = EdtPassword->text();
+    DebugLog("TFramePassword::BtnLoginClick()");
     const int result = RunProgress([] {
         if (FormUDP)
             FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
     });
+    DebugLog("TFramePassword::BtnLoginClick() result=%d", result);
     if (result == 1) {
         PostWizardCmd(WIZ_NEXT);
         return;
