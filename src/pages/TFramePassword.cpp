@@ -12,6 +12,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
+
+namespace {
+// Every character of the password shows as "*". A style of its own holds
+// where a style sheet would be lost under the group box's.
+class TStarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+}
 
 TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
 {
@@ -24,8 +40,10 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
     EdtPassword->setObjectName(QStringLiteral("EdtPassword"));
     EdtPassword->setGeometry(160, 85, 313, 21);
     EdtPassword->setMaxLength(MaxPasswordLength);
+    auto* stars = new TStarPasswordStyle;
+    stars->setParent(EdtPassword);
+    EdtPassword->setStyle(stars);
     EdtPassword->setEchoMode(QLineEdit::Password);
-    EdtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
 
     LbDefPswd = AddLabel(GBoxPassword, "LbDefPswd", QString(), QRect(160, 108, 313, 16));
 

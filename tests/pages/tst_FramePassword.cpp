@@ -75,6 +75,10 @@ void TestFramePassword::layout()
     QCOMPARE(p->EdtPassword->geometry().topLeft(), QPoint(160, 85));
     QCOMPARE(p->EdtPassword->width(), 313);
     QCOMPARE(p->EdtPassword->echoMode(), QLineEdit::Password);
+    F->Form->show(); // the page's style sheets take effect
+    QVERIFY(QTest::qWaitForWindowExposed(F->Form.get()));
+    p->EdtPassword->setText(QStringLiteral("qemtu"));
+    QCOMPARE(p->EdtPassword->displayText(), QStringLiteral("*****"));
     QCOMPARE(p->LbInfo1->geometry(), QRect(160, 132, 273, 57));
     QVERIFY(p->LbInfo1->wordWrap());
     QVERIFY(p->LbInfo1->font().bold());
