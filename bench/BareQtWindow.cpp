@@ -1,9 +1,11 @@
 // The start-up and memory reference: a bare Qt Widgets program that shows
 // one 600 x 450 borderless window with one JPEG, decoded by libjpeg as the
-// wizard decodes its skin, and nothing else.
+// wizard decodes its skin, and nothing else. With --caption it also shows
+// one line of text, to tell the cost of text from the rest.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QWidget>
 
@@ -60,6 +62,13 @@ int main(int argc, char** argv)
         return 1;
     }
     TPictureWindow window(DecodeJpeg(file.readAll()));
+    if (app.arguments().contains(QStringLiteral("--caption"))) {
+        auto* caption = new QLabel(QStringLiteral("Setup Wizard"), &window);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(11);
+        caption->setFont(font);
+        caption->move(20, 20);
+    }
     window.show();
     return QApplication::exec();
 }

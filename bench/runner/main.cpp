@@ -44,15 +44,15 @@ bool Parse(int argc, char** argv, Options& o)
     return !o.Wizard.empty() && !o.Probe.empty() && (argc % 2) == 0;
 }
 
-ChildResult Run(const Options& o, const std::string& program, const std::string& mode, int timeoutMs)
+ChildResult Run(const Options& o, const std::vector<std::string>& argv, const std::string& mode, int timeoutMs)
 {
     ChildSpec spec;
-    spec.Argv = {program};
+    spec.Argv = argv;
     spec.Env = {{"KVA_BENCH_PROBE", mode}, {"LD_PRELOAD", o.Probe}};
     spec.TimeoutMs = timeoutMs;
     ChildResult r = RunChild(spec);
     if (!r.Ok()) {
-        std::fprintf(stderr, "kva-bench: %s (%s) failed: %s, exit %d\n", program.c_str(), mode.c_str(),
+        std::fprintf(stderr, "kva-bench: %s (%s) failed: %s, exit %d\n", argv[0].c_str(), mode.c_str(),
                      r.TimedOut ? "timed out" : "ended", r.ExitCode);
         for (const std::string& line : r.Lines)
             std::fprintf(stderr, "  %s\n", line.c_str());
@@ -66,43 +66,56 @@ double StartupMs(const ChildResult& r)
     return r.Ok() ? (r.Number("first-paint") - double(r.StartNs)) / 1e6 : NAN;
 }
 
+double CpuMs(const ChildResult& r) { return r.Ok() ? double(r.CpuNs) / 1e6 : NAN; }
+
 void PrintRatio(const char* figure, double value, double reference, const char* unit, const char* goal)
 {
     std::printf("%-34s %10.1f %-4s reference %10.1f %-4s ratio %5.2f  (goal: %s)\n", figure, value, unit, reference,
                 unit, value / reference, goal);
 }
 
-// Alternating runs of the wizard and the reference, one warm-up each.
+// Per measured program: the wall times and CPU times of its runs.
+struct Samples {
+    std::vector<double> Wall, Cpu;
+};
+
+// Alternating runs of the wizard and the references, one warm-up each.
 int Startup(const Options& o)
 {
     const int runs = o.Runs > 0 ? o.Runs : 15;
-    std::vector<double> wizard, bare;
+    const std::vector<std::vector<std::string>> programs = {{o.Wizard}, {o.Bare}, {o.Bare, "--caption"}};
+    std::vector<Samples> s(programs.size());
     for (int i = -1; i < runs; ++i) {
-        const double w = StartupMs(Run(o, o.Wizard, "first-paint", 30000));
-        const double b = StartupMs(Run(o, o.Bare, "first-paint", 30000));
-        if (i >= 0) {
-            wizard.push_back(w);
-            bare.push_back(b);
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            const ChildResult r = Run(o, programs[p], "first-paint", 30000);
+            if (i >= 0) {
+                s[p].Wall.push_back(StartupMs(r));
+                s[p].Cpu.push_back(CpuMs(r));
+            }
         }
     }
     std::printf("start-up to first painted frame, median of %d runs each (fastest %.1f / %.1f ms)\n", runs,
-                Smallest(wizard), Smallest(bare));
-    PrintRatio("  launcher vs bare Qt window", Median(wizard), Median(bare), "ms", "ratio <= 1.25");
-    return std::isnan(Median(wizard)) || std::isnan(Median(bare)) ? 1 : 0;
+                Smallest(s[0].Wall), Smallest(s[1].Wall));
+    PrintRatio("  launcher vs bare Qt window", Median(s[0].Wall), Median(s[1].Wall), "ms", "ratio <= 1.25");
+    // Less disturbed by other work on the machine than the wall time.
+    PrintRatio("  CPU time of the same runs", Median(s[0].Cpu), Median(s[1].Cpu), "ms", "none, for noisy machines");
+    PrintRatio("  vs bare window with a caption", Median(s[0].Wall), Median(s[2].Wall), "ms", "none, the cost of text");
+    return std::isnan(Median(s[0].Wall)) || std::isnan(Median(s[1].Wall)) ? 1 : 0;
 }
 
 int Memory(const Options& o)
 {
     const int runs = o.Runs > 0 ? o.Runs : 5;
-    std::vector<double> wizard, bare;
+    std::vector<double> wizard, bare, captioned;
+    auto peakMiB = [](const ChildResult& r) { return r.Ok() ? double(r.MaxRssKiB) / 1024 : NAN; };
     for (int i = 0; i < runs; ++i) {
-        const ChildResult w = Run(o, o.Wizard, "login", 90000);
-        const ChildResult b = Run(o, o.Bare, "first-paint", 30000);
-        wizard.push_back(w.Ok() ? double(w.MaxRssKiB) / 1024 : NAN);
-        bare.push_back(b.Ok() ? double(b.MaxRssKiB) / 1024 : NAN);
+        wizard.push_back(peakMiB(Run(o, {o.Wizard}, "login", 90000)));
+        bare.push_back(peakMiB(Run(o, {o.Bare}, "first-paint", 30000)));
+        captioned.push_back(peakMiB(Run(o, {o.Bare, "--caption"}, "first-paint", 30000)));
     }
     std::printf("peak resident memory, median of %d runs each\n", runs);
     PrintRatio("  device list + login vs bare Qt", Median(wizard), Median(bare), "MiB", "ratio <= 1.3");
+    PrintRatio("  vs bare window with a caption", Median(wizard), Median(captioned), "MiB", "none, the cost of text");
     return std::isnan(Median(wizard)) || std::isnan(Median(bare)) ? 1 : 0;
 }
 
@@ -112,7 +125,7 @@ int Idle(const Options& o)
     std::vector<double> percent;
     double spanMs = NAN;
     for (int i = 0; i < runs; ++i) {
-        const ChildResult r = Run(o, o.Wizard, "idle", 90000);
+        const ChildResult r = Run(o, {o.Wizard}, "idle", 90000);
         spanMs = r.Number("wall-ms");
         percent.push_back(r.Ok() ? 100.0 * r.Number("cpu-ms") / spanMs : NAN);
     }
@@ -128,7 +141,7 @@ int Discovery(const Options& o)
     const int runs = o.Runs > 0 ? o.Runs : 3;
     std::vector<double> listed, filled, painted;
     for (int i = 0; i < runs; ++i) {
-        const ChildResult r = Run(o, o.Wizard, "discovery", 90000);
+        const ChildResult r = Run(o, {o.Wizard}, "discovery", 90000);
         listed.push_back(r.Ok() ? r.Number("listed") : NAN);
         filled.push_back(r.Ok() ? r.Number("filled-ms") : NAN);
         painted.push_back(r.Ok() ? r.Number("painted-ms") : NAN);
