@@ -255,7 +255,13 @@ void tst_NetnsScript::tearsDownWhenCommandEnds()
                        "mv %2.part %2; while [ ! -e %3 ]; do sleep 0.05; done")
             .arg(mark, started, go);
     QProcess script;
-    script.setChildProcessModifier([] { setsid(); }); // its own group, as at a terminal
+    // Its own group with Ctrl+C's default action, as at a terminal, even when
+    // the test itself was started with SIGINT ignored (a background job).
+    script.setChildProcessModifier([] {
+        setsid();
+        signal(SIGINT, SIG_DFL);
+        signal(SIGQUIT, SIG_DFL);
+    });
     script.start(Script(), {"--devsim-bin", devsim, "--devsim", "--name " + mark, "--", "bash", "-c", command});
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(started); }, 20000));
     QFile devsimCommand(started);
