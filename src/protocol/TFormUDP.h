@@ -108,6 +108,9 @@ private:
     std::vector<DeviceRecord> m_Devices;
     std::vector<SurveyEntry> m_Survey;
     std::vector<uint8_t> m_RecvBuffer;
+    // The device the pending login addresses: another device's answer (one
+    // that could not read the login, say) must not decide it.
+    MacAddress m_LoginMac{};
 };
 
 extern TFormUDP* FormUDP;

@@ -68,7 +68,8 @@ void TFormUDP::RecvDiscover(const PacketHeader& header, std::span<const uint8_t>
 
 void TFormUDP::RecvLogin(const PacketHeader& header, std::span<const uint8_t> payload)
 {
-    if (!IsAwaited("TFormUDP::RecvLogin()", WaitState == WAIT_LOGIN))
+    const bool fromAddressed = m_LoginMac == MacAddress{} || header.SourceMac == m_LoginMac;
+    if (!IsAwaited("TFormUDP::RecvLogin()", WaitState == WAIT_LOGIN && fromAddressed))
         return;
     EndWait();
     const LoginReply reply = DecodeLoginReply(payload);

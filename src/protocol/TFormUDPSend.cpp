@@ -38,7 +38,8 @@ bool TFormUDP::SendLogin(uint32_t timeout)
 {
     DebugLog("TFormUDP::SendLogin()");
     DevicePort = DefaultDevicePort;
-    return SendRequest(WAIT_LOGIN, BuildLogin(MacFrom(OwnMac), DeviceMacOf(g_Var.Device)), timeout);
+    m_LoginMac = DeviceMacOf(g_Var.Device);
+    return SendRequest(WAIT_LOGIN, BuildLogin(MacFrom(OwnMac), m_LoginMac), timeout);
 }
 
 bool TFormUDP::SendLogout(uint32_t timeout)

@@ -241,6 +241,23 @@ private slots:
         QVERIFY(!m_Engine->LoggedIn);
     }
 
+    // Every device hears the broadcast login; one that cannot read it may
+    // refuse at once. Only the addressed device's answer decides the login.
+    void loginAnsweredOnlyByTheAddressedDevice()
+    {
+        std::copy(MacA.begin(), MacA.end(), g_Var.Device.DeviceMac);
+        m_Engine->SendLogin(Long);
+        TLogCapture log;
+        From(m_B, BuildLoginReply(MacB, 0));
+        QVERIFY(log.Lines().contains("  ignore data"));
+        QVERIFY(OnlyMessages(m_Main->Take(), UM_UDP_REPLY).isEmpty());
+        QCOMPARE(m_Engine->WaitState, int(WAIT_LOGIN));
+        From(m_A, BuildLoginReply(MacA, 1));
+        QCOMPARE(OnlyMessages(m_Main->Take(), UM_UDP_REPLY), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 1}}));
+        QVERIFY(m_Engine->LoggedIn);
+        QCOMPARE(MacFrom(m_Engine->PeerMac), MacA);
+    }
+
     void peerMacFiltersUntilDiscovery_data()
     {
         QTest::addColumn<bool>("fresh");
