@@ -51,6 +51,13 @@ ChildResult Run(const Options& o, const std::vector<std::string>& argv, const st
     spec.Env = {{"KVA_BENCH_PROBE", mode}, {"LD_PRELOAD", o.Probe}};
     spec.TimeoutMs = timeoutMs;
     ChildResult r = RunChild(spec);
+    if (r.Ok() && r.Lines.empty()) {
+        // The wizard ends silently when another one runs for this user.
+        std::fprintf(stderr, "kva-bench: %s (%s) ended without a figure; is another wizard running?\n",
+                     argv[0].c_str(), mode.c_str());
+        r.ExitCode = -1;
+        return r;
+    }
     if (!r.Ok()) {
         std::fprintf(stderr, "kva-bench: %s (%s) failed: %s, exit %d\n", argv[0].c_str(), mode.c_str(),
                      r.TimedOut ? "timed out" : "ended", r.ExitCode);
