@@ -58,13 +58,12 @@ std::string ChildResult::Field(const std::string& key) const
     for (const std::string& line : Lines) {
         for (const char separator : {' ', '='}) {
             const std::string needle = key + separator;
-            std::size_t at = line.find(needle);
-            if (at != 0 && at != std::string::npos && line[at - 1] != ' ')
-                at = std::string::npos;
-            if (at == std::string::npos)
-                continue;
-            const std::size_t from = at + needle.size();
-            return line.substr(from, line.find(' ', from) - from);
+            for (std::size_t at = line.find(needle); at != std::string::npos; at = line.find(needle, at + 1)) {
+                if (at != 0 && line[at - 1] != ' ')
+                    continue; // the end of a longer key
+                const std::size_t from = at + needle.size();
+                return line.substr(from, line.find(' ', from) - from);
+            }
         }
     }
     return {};
