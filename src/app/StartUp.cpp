@@ -70,6 +70,7 @@ void TStartUp::CreateWindows()
     // Hidden; it posts itself the first forward command.
     Main = std::make_unique<TFormMain>();
     Udp = std::make_unique<TFormUDP>();
+    // The WPS access-point survey dialog comes last, once the WPS page has it.
 }
 
 int TStartUp::Run()
