@@ -12,6 +12,7 @@ private slots:
     void field();
     void median_data();
     void median();
+    void smallestLeavesFailedRunsOut();
     void runChildCollectsLinesAndExitCode();
     void runChildEndsAHungChild();
 };
@@ -55,6 +56,13 @@ void TestBenchRunner::median()
     QFETCH(double, median);
     QCOMPARE(Median(std::vector<double>(values.begin(), values.end())), median);
     QVERIFY(std::isnan(Median({NAN, NAN})));
+}
+
+void TestBenchRunner::smallestLeavesFailedRunsOut()
+{
+    QCOMPARE(Smallest({NAN, 4, 2, NAN, 3}), 2.0);
+    QVERIFY(std::isnan(Smallest({NAN})));
+    QVERIFY(std::isnan(Smallest({})));
 }
 
 void TestBenchRunner::runChildCollectsLinesAndExitCode()

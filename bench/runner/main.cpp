@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -44,16 +45,28 @@ bool Parse(int argc, char** argv, Options& o)
     return !o.Wizard.empty() && !o.Probe.empty() && (argc % 2) == 0;
 }
 
+// A runtime folder of our own: the wizard's single-instance lock lives
+// there, so a wizard the user runs meanwhile does not stop ours.
+const std::string& RuntimeFolder()
+{
+    static const std::string folder = [] {
+        char name[] = "/tmp/kva-bench.XXXXXX";
+        return std::string(mkdtemp(name) ? name : "");
+    }();
+    return folder;
+}
+
 ChildResult Run(const Options& o, const std::vector<std::string>& argv, const std::string& mode, int timeoutMs)
 {
     ChildSpec spec;
     spec.Argv = argv;
     spec.Env = {{"KVA_BENCH_PROBE", mode}, {"LD_PRELOAD", o.Probe}};
+    if (!RuntimeFolder().empty())
+        spec.Env["XDG_RUNTIME_DIR"] = RuntimeFolder();
     spec.TimeoutMs = timeoutMs;
     ChildResult r = RunChild(spec);
     if (r.Ok() && r.Lines.empty()) {
-        // The wizard ends silently when another one runs for this user.
-        std::fprintf(stderr, "kva-bench: %s (%s) ended without a figure; is another wizard running?\n",
+        std::fprintf(stderr, "kva-bench: %s (%s) ended without a figure\n",
                      argv[0].c_str(), mode.c_str());
         r.ExitCode = -1;
         return r;
@@ -145,7 +158,7 @@ int Idle(const Options& o)
 
 int Discovery(const Options& o)
 {
-    const int runs = o.Runs > 0 ? o.Runs : 3;
+    const int runs = o.Runs > 0 ? o.Runs : 5;
     std::vector<double> listed, filled, painted;
     for (int i = 0; i < runs; ++i) {
         const ChildResult r = Run(o, {o.Wizard}, "discovery", 90000);
@@ -155,8 +168,10 @@ int Discovery(const Options& o)
     }
     std::printf("discovery of %d devices, median of %d runs (fewest listed %.0f)\n", o.Devices, runs,
                 Smallest(listed));
-    std::printf("%-34s %10.0f of %d  time-out to filled list %.1f ms, to painted list %.1f ms  (goal: all listed)\n",
-                "  device list shows", Median(listed), o.Devices, Median(filled), Median(painted));
+    std::printf("%-34s %10.0f of %d  time-out to filled list %.1f ms (fastest %.1f), to painted list %.1f ms "
+                "(fastest %.1f)  (goal: all listed)\n",
+                "  device list shows", Median(listed), o.Devices, Median(filled), Smallest(filled), Median(painted),
+                Smallest(painted));
     return std::isnan(Median(listed)) ? 1 : 0;
 }
 }
@@ -176,5 +191,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    return command->second(o);
+    const int result = command->second(o);
+    if (!RuntimeFolder().empty())
+        std::filesystem::remove_all(RuntimeFolder());
+    return result;
 }
