@@ -15,8 +15,8 @@
 #include <QProxyStyle>
 
 namespace {
-// Every character of the password shows as "*". A style of its own holds
-// where a style sheet would be lost under the group box's.
+// Every character of the password shows as "*", not as the platform
+// style's bullet.
 class TStarPasswordStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -1,4 +1,5 @@
 #include "TFrameBase.h"
+#include "TWhiteGroupBox.h"
 #include "GlobalVar.h"
 #include "Layout.h"
 #include "NavTables.h"
@@ -108,15 +109,9 @@ TImage* TFrameBase::AddBackground()
 
 QGroupBox* TFrameBase::AddGroupBox(const char* name, const QString& caption)
 {
-    auto* box = new QGroupBox(caption, this);
+    auto* box = new TWhiteGroupBox(caption, this);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(24, 16, 553, 257);
-    // White inside the frame; the caption sits on the frame's top edge.
-    box->setStyleSheet(QStringLiteral(
-        "QGroupBox#%1 { background: white; border: 1px solid #b8c3d3; border-radius: 3px; margin-top: 7px; }"
-        "QGroupBox#%1::title { subcontrol-origin: margin; left: 10px; padding: 0 3px; color: #1b3a6b;"
-        " background: white; }")
-                           .arg(box->objectName()));
     return box;
 }
 
