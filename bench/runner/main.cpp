@@ -151,8 +151,8 @@ int Idle(const Options& o)
     }
     const double median = Median(percent);
     std::printf("idle cost while the progress dialog waits, median of %d runs\n", runs);
-    std::printf("%-34s %10.3f %%    of one core over %.0f ms (%.1f ms CPU)  (goal: < 1%%)\n",
-                "  wizard", median, spanMs, median * spanMs / 100);
+    std::printf("%-34s %10.3f %%    of one core over %.0f ms (%.1f ms CPU; lowest run %.3f %%)  (goal: < 1%%)\n",
+                "  wizard", median, spanMs, median * spanMs / 100, Smallest(percent));
     return std::isnan(median) ? 1 : 0;
 }
 
