@@ -1,7 +1,8 @@
 // Loaded into the measured program with LD_PRELOAD; the program itself is
 // unchanged. KVA_BENCH_PROBE names what to measure; every figure goes to
 // standard output as one "bench: ..." line, then the process ends at once.
-//   first-paint  the monotonic time of the first frame painted and flushed
+//   first-paint  the monotonic time at which the first painted frame has
+//                been sent to the display
 //   login        run through the device list and the login
 //   idle         CPU time over KVA_BENCH_IDLE_MS (10000) while the login's
 //                progress dialog waits for a reply
@@ -15,9 +16,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 void Report(const char* format, auto... values)
@@ -42,6 +46,29 @@ int EnvInt(const char* name, int fallback)
 
 double Ms(int64_t ns) { return double(ns) / 1e6; }
 
+// Set while the first frame is painted; the user-interface thread's next
+// flush of the display connection sends that frame to the X server.
+std::atomic<bool> g_FirstFramePainted{false};
+
+void ReportFirstFrame()
+{
+    Report("first-paint %lld", static_cast<long long>(MonotonicNs()));
+    End(0);
+}
+}
+
+// Interposed: the display connection's flush, so that the stamp is taken
+// when the frame has left the program, whatever the program does next.
+extern "C" int xcb_flush(xcb_connection_t* connection)
+{
+    static const auto next = reinterpret_cast<int (*)(xcb_connection_t*)>(dlsym(RTLD_NEXT, "xcb_flush"));
+    const int result = next ? next(connection) : 0;
+    if (g_FirstFramePainted && gettid() == getpid())
+        ReportFirstFrame();
+    return result;
+}
+
+namespace {
 class TBenchProbe : public QObject {
 public:
     explicit TBenchProbe(const QByteArray& mode) : m_Mode(mode) {}
@@ -81,11 +108,9 @@ private:
     {
         if (m_Mode == "first-paint" && !m_Painted) {
             m_Painted = true;
-            // Runs after this paint's frame has been flushed to the display.
-            QTimer::singleShot(0, [] {
-                Report("first-paint %lld", static_cast<long long>(MonotonicNs()));
-                End(0);
-            });
+            g_FirstFramePainted = true;
+            // Without an X display (no flush comes): once the frame is done.
+            QTimer::singleShot(0, [] { ReportFirstFrame(); });
         } else if (m_List && m_FilledNs != 0 && !m_Painted && watched == m_List->viewport()) {
             m_Painted = true;
             QTimer::singleShot(0, [this] { ReportDiscovery(MonotonicNs()); });
