@@ -16,11 +16,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -145,23 +147,39 @@ private:
     }
 
     // Starts a little after the dialog shows, once the login reply has been
-    // handled and only the configuration request is left waiting.
+    // handled and only the configuration request is left waiting. Besides
+    // the whole span, the CPU time of each second: a busy machine slows
+    // some seconds down many times, and their median shows the steady cost.
     void MeasureIdle()
     {
         const int settleMs = EnvInt("KVA_BENCH_IDLE_SETTLE_MS", 1500);
         const int spanMs = EnvInt("KVA_BENCH_IDLE_MS", 10000);
-        QTimer::singleShot(settleMs, [spanMs] {
-            const int64_t cpu0 = ProcessCpuNs(), wall0 = MonotonicNs();
-            QTimer::singleShot(spanMs, Qt::PreciseTimer, [cpu0, wall0] {
-                const int64_t cpu = ProcessCpuNs() - cpu0, wall = MonotonicNs() - wall0;
-                if (!FindVisible(QStringLiteral("FormProgress"))) {
-                    Report("error the progress dialog closed during the measurement");
-                    End(2);
-                }
-                Report("idle cpu-ms=%.3f wall-ms=%.3f", Ms(cpu), Ms(wall));
-                End(0);
+        QTimer::singleShot(settleMs, this, [this, spanMs] {
+            m_IdleCpu0 = m_SecondCpu0 = ProcessCpuNs();
+            m_IdleWall0 = MonotonicNs();
+            auto* seconds = new QTimer(this);
+            seconds->setTimerType(Qt::PreciseTimer);
+            connect(seconds, &QTimer::timeout, this, [this] {
+                const int64_t now = ProcessCpuNs();
+                m_SecondsMs.push_back(Ms(now - m_SecondCpu0));
+                m_SecondCpu0 = now;
             });
+            seconds->start(1000);
+            QTimer::singleShot(spanMs, Qt::PreciseTimer, this, [this] { ReportIdle(); });
         });
+    }
+
+    void ReportIdle()
+    {
+        const int64_t cpu = ProcessCpuNs() - m_IdleCpu0, wall = MonotonicNs() - m_IdleWall0;
+        if (!FindVisible(QStringLiteral("FormProgress"))) {
+            Report("error the progress dialog closed during the measurement");
+            End(2);
+        }
+        std::sort(m_SecondsMs.begin(), m_SecondsMs.end());
+        const double medianSecond = m_SecondsMs.empty() ? -1 : m_SecondsMs[m_SecondsMs.size() / 2];
+        Report("idle cpu-ms=%.3f wall-ms=%.3f median-second-cpu-ms=%.3f", Ms(cpu), Ms(wall), medianSecond);
+        End(0);
     }
 
     QByteArray m_Mode;
@@ -169,6 +187,10 @@ private:
     int64_t m_TimeoutNs = 0;
     int64_t m_FilledNs = 0;
     QTreeWidget* m_List = nullptr;
+    int64_t m_IdleCpu0 = 0;
+    int64_t m_IdleWall0 = 0;
+    int64_t m_SecondCpu0 = 0;
+    std::vector<double> m_SecondsMs;
 };
 
 // Runs inside the application object's constructor.

@@ -142,17 +142,20 @@ int Memory(const Options& o)
 int Idle(const Options& o)
 {
     const int runs = o.Runs > 0 ? o.Runs : 3;
-    std::vector<double> percent;
+    std::vector<double> percent, secondPercent;
     double spanMs = NAN;
     for (int i = 0; i < runs; ++i) {
         const ChildResult r = Run(o, {o.Wizard}, "idle", 90000);
         spanMs = r.Number("wall-ms");
         percent.push_back(r.Ok() ? 100.0 * r.Number("cpu-ms") / spanMs : NAN);
+        secondPercent.push_back(r.Ok() ? r.Number("median-second-cpu-ms") / 10 : NAN);
     }
     const double median = Median(percent);
     std::printf("idle cost while the progress dialog waits, median of %d runs\n", runs);
     std::printf("%-34s %10.3f %%    of one core over %.0f ms (%.1f ms CPU; lowest run %.3f %%)  (goal: < 1%%)\n",
                 "  wizard", median, spanMs, median * spanMs / 100, Smallest(percent));
+    // A busy machine slows single seconds down; their median is the steady cost.
+    std::printf("%-34s %10.3f %%    of one core, median second of the same runs\n", "  steady", Median(secondPercent));
     return std::isnan(median) ? 1 : 0;
 }
 
