@@ -1,8 +1,11 @@
 #include "NetAdapters.h"
 #include <QFile>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <arpa/inet.h>
+#include <cstring>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 // /proc/net/route: "Iface Destination Gateway Flags ..." in hexadecimal,
 // addresses in network order as the kernel stores them.
@@ -35,23 +38,27 @@ QStringList ParseRouteGateways(const QByteArray& routeTable, const QString& ifac
     return defaults + others;
 }
 
-static bool ParseMac(const QString& text, uint8_t mac[6])
+static QString DottedText(const sockaddr* address)
 {
-    const QStringList parts = text.split(u':');
-    if (parts.size() != 6)
-        return false;
-    bool any = false;
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        const uint v = parts[i].toUInt(&ok, 16);
-        if (!ok || v > 0xFF)
-            return false;
-        mac[i] = uint8_t(v);
-        any = any || v != 0;
-    }
-    return any;
+    char text[INET_ADDRSTRLEN] = {};
+    if (address && address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    return QString::fromLatin1(text);
 }
 
+static bool IsUsableMac(const sockaddr_ll* link)
+{
+    if (link->sll_halen != 6)
+        return false;
+    for (int i = 0; i < 6; ++i)
+        if (link->sll_addr[i] != 0)
+            return true;
+    return false;
+}
+
+// From the system's interface list directly (getifaddrs): the link entry of
+// an interface gives its MAC, its IPv4 entries the addresses and masks.
+// Interfaces keep the order in which the system first names them.
 QList<TNetAdapter> ListNetAdapters()
 {
     QByteArray routes;
@@ -59,25 +66,46 @@ QList<TNetAdapter> ListNetAdapters()
     if (routeFile.open(QIODevice::ReadOnly))
         routes = routeFile.readAll();
 
-    QList<TNetAdapter> list;
-    for (const QNetworkInterface& ni : QNetworkInterface::allInterfaces()) {
-        const auto flags = ni.flags();
-        if (!(flags & QNetworkInterface::IsUp) || (flags & QNetworkInterface::IsLoopBack))
-            continue;
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0)
+        return {};
+    QList<TNetAdapter> found;
+    QList<bool> hasMac;
+    auto adapterFor = [&](const ifaddrs* entry) -> qsizetype {
+        const QString name = QString::fromLocal8Bit(entry->ifa_name);
+        for (qsizetype i = 0; i < found.size(); ++i)
+            if (found[i].Name == name)
+                return i;
         TNetAdapter a;
-        if (!ParseMac(ni.hardwareAddress(), a.Mac))
+        a.Name = name;
+        a.Description = name;
+        found.append(a);
+        hasMac.append(false);
+        return found.size() - 1;
+    };
+    for (const ifaddrs* e = all; e; e = e->ifa_next) {
+        if (!e->ifa_name || !e->ifa_addr || !(e->ifa_flags & IFF_UP) || (e->ifa_flags & IFF_LOOPBACK))
             continue;
-        for (const QNetworkAddressEntry& e : ni.addressEntries()) {
-            if (e.ip().protocol() != QAbstractSocket::IPv4Protocol)
-                continue;
-            a.Addresses.append({e.ip().toString(), e.netmask().toString()});
+        if (e->ifa_addr->sa_family == AF_PACKET) {
+            const auto* link = reinterpret_cast<const sockaddr_ll*>(e->ifa_addr);
+            const qsizetype i = adapterFor(e);
+            if (IsUsableMac(link)) {
+                std::memcpy(found[i].Mac, link->sll_addr, 6);
+                hasMac[i] = true;
+            }
+        } else if (e->ifa_addr->sa_family == AF_INET) {
+            const qsizetype i = adapterFor(e);
+            found[i].Addresses.append({DottedText(e->ifa_addr), DottedText(e->ifa_netmask)});
         }
-        if (a.Addresses.isEmpty())
+    }
+    freeifaddrs(all);
+
+    QList<TNetAdapter> list;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (!hasMac[i] || found[i].Addresses.isEmpty())
             continue;
-        a.Name = ni.name();
-        a.Description = ni.humanReadableName();
-        a.Gateways = ParseRouteGateways(routes, a.Name);
-        list.append(a);
+        found[i].Gateways = ParseRouteGateways(routes, found[i].Name);
+        list.append(found[i]);
     }
     return list;
 }
