@@ -67,10 +67,10 @@ void TestBenchRunner::smallestLeavesFailedRunsOut()
 
 void TestBenchRunner::runChildCollectsLinesAndExitCode()
 {
-    ChildSpec spec;
-    spec.Argv = {"/bin/sh", "-c", "echo other; echo \"bench: v=$KVA_X\"; echo oops >&2; exit 3"};
-    spec.Env = {{"KVA_X", "42"}};
-    const ChildResult r = RunChild(spec);
+    ChildCommand command;
+    command.Argv = {"/bin/sh", "-c", "echo other; echo \"bench: v=$KVA_X\"; echo oops >&2; exit 3"};
+    command.Env = {{"KVA_X", "42"}};
+    const ChildResult r = RunChild(command);
     QCOMPARE(r.ExitCode, 3);
     QVERIFY(!r.TimedOut);
     QVERIFY(!r.Ok());
@@ -82,10 +82,10 @@ void TestBenchRunner::runChildCollectsLinesAndExitCode()
 
 void TestBenchRunner::runChildEndsAHungChild()
 {
-    ChildSpec spec;
-    spec.Argv = {"/bin/sleep", "60"};
-    spec.TimeoutMs = 100;
-    const ChildResult r = RunChild(spec);
+    ChildCommand command;
+    command.Argv = {"/bin/sleep", "60"};
+    command.TimeoutMs = 100;
+    const ChildResult r = RunChild(command);
     QVERIFY(r.TimedOut);
     QCOMPARE(r.ExitCode, -1);
 }

@@ -15,15 +15,15 @@
 namespace {
 const std::string LinePrefix = "bench: ";
 
-[[noreturn]] void ExecChild(const ChildSpec& spec, int out, int err)
+[[noreturn]] void ExecChild(const ChildCommand& command, int out, int err)
 {
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     setpgid(0, 0); // its own group, so that a hung run is ended whole
-    for (const auto& [name, value] : spec.Env)
+    for (const auto& [name, value] : command.Env)
         setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
-    for (const std::string& arg : spec.Argv)
+    for (const std::string& arg : command.Argv)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
@@ -75,7 +75,7 @@ double ChildResult::Number(const std::string& key) const
     return text.empty() ? NAN : std::strtod(text.c_str(), nullptr);
 }
 
-ChildResult RunChild(const ChildSpec& spec)
+ChildResult RunChild(const ChildCommand& command)
 {
     ChildResult result;
     int out[2], err[2];
@@ -86,7 +86,7 @@ ChildResult RunChild(const ChildSpec& spec)
     result.StartNs = MonotonicNs();
     const pid_t pid = fork();
     if (pid == 0)
-        ExecChild(spec, out[1], err[1]);
+        ExecChild(command, out[1], err[1]);
     close(out[1]);
     close(err[1]);
     if (pid < 0) {
@@ -98,7 +98,7 @@ ChildResult RunChild(const ChildSpec& spec)
 
     std::string pending;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    const int64_t deadline = result.StartNs + int64_t(spec.TimeoutMs) * 1000000;
+    const int64_t deadline = result.StartNs + int64_t(command.TimeoutMs) * 1000000;
     int open = 2;
     while (open > 0) {
         const int64_t left = (deadline - MonotonicNs()) / 1000000;

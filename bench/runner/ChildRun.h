@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct ChildSpec {
+struct ChildCommand {
     std::vector<std::string> Argv;
     std::map<std::string, std::string> Env; // added to ours
     int TimeoutMs = 60000;
@@ -27,4 +27,4 @@ struct ChildResult {
     double Number(const std::string& key) const; // NaN when missing
 };
 
-ChildResult RunChild(const ChildSpec& spec);
+ChildResult RunChild(const ChildCommand& command);

@@ -58,13 +58,13 @@ const std::string& RuntimeFolder()
 
 ChildResult Run(const Options& o, const std::vector<std::string>& argv, const std::string& mode, int timeoutMs)
 {
-    ChildSpec spec;
-    spec.Argv = argv;
-    spec.Env = {{"KVA_BENCH_PROBE", mode}, {"LD_PRELOAD", o.Probe}};
+    ChildCommand command;
+    command.Argv = argv;
+    command.Env = {{"KVA_BENCH_PROBE", mode}, {"LD_PRELOAD", o.Probe}};
     if (!RuntimeFolder().empty())
-        spec.Env["XDG_RUNTIME_DIR"] = RuntimeFolder();
-    spec.TimeoutMs = timeoutMs;
-    ChildResult r = RunChild(spec);
+        command.Env["XDG_RUNTIME_DIR"] = RuntimeFolder();
+    command.TimeoutMs = timeoutMs;
+    ChildResult r = RunChild(command);
     if (r.Ok() && r.Lines.empty()) {
         std::fprintf(stderr, "kva-bench: %s (%s) ended without a figure\n",
                      argv[0].c_str(), mode.c_str());
