@@ -249,9 +249,11 @@ void tst_NetnsScript::tearsDownWhenCommandEnds()
     const QString mark = UniqueMark();
     const QString started = m_dir.filePath(mark + QStringLiteral(".started"));
     const QString go = m_dir.filePath(mark + QStringLiteral(".go"));
-    // A background process of the command's own, then wait for the go.
+    // A background process of the command's own, then wait for the go. The
+    // command ends on Ctrl+C by its own trap: bash alone may survive one that
+    // lands while its "sleep 0.05" is ending normally.
     const QString command =
-        QStringLiteral("(exec -a %1-bg sleep 300) & tr '\\0' ' ' </proc/$KVA_NETNS_DEVSIM_PID/cmdline >%2.part;"
+        QStringLiteral("trap 'exit 130' INT; (exec -a %1-bg sleep 300) & tr '\\0' ' ' </proc/$KVA_NETNS_DEVSIM_PID/cmdline >%2.part;"
                        "mv %2.part %2; while [ ! -e %3 ]; do sleep 0.05; done")
             .arg(mark, started, go);
     QProcess script;
