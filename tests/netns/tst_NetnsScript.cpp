@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
@@ -265,6 +266,11 @@ void tst_NetnsScript::tearsDownWhenCommandEnds()
         signal(SIGQUIT, SIG_DFL);
     });
     script.start(Script(), {"--devsim-bin", devsim, "--devsim", "--name " + mark, "--", "bash", "-c", command});
+    // A failed check must not leave the namespace behind.
+    const auto killLeftovers = qScopeGuard([&] {
+        if (script.state() != QProcess::NotRunning)
+            kill(-pid_t(script.processId()), SIGKILL);
+    });
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(started); }, 20000));
     QFile devsimCommand(started);
     QVERIFY(devsimCommand.open(QIODevice::ReadOnly));
