@@ -58,7 +58,7 @@ TRun DiscoverOnce(TFormUDP& engine)
     TTimeoutWatch watch;
     SetApplicationMainWindow(&watch);
     int64_t timeoutNs = 0;
-    const auto stamp = QObject::connect(engine.TimerWait, &QTimer::timeout, [&] { timeoutNs = MonotonicNs(); });
+    const auto stamp = QObject::connect(engine.findChild<QTimer*>(QStringLiteral("TimerWait")), &QTimer::timeout, [&] { timeoutNs = MonotonicNs(); });
     const long droppedBefore = UdpReceiveBufferErrors();
     TRun run;
     if (engine.SendDiscover(4000, true)) {

@@ -1,7 +1,8 @@
 // kva-bench-recv: the receive path in-process, without sockets. Enciphered
 // get-configuration replies go through the engine's ProcRecvData (the
 // acceptance checks, the decipher, the decoding into g_Var and the reply
-// message) on one core with the log off; the reference is the bare RC4 and
+// message, each after a get-configuration request arms the wait) on one
+// core with the log off; the reference is the bare RC4 and
 // decoding of the same datagram.
 #include "BenchClock.h"
 #include "CDebug.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
 
     auto throughEngine = [&] {
         std::memcpy(buffer.data(), wire.data(), wire.size());
-        engine.WaitState = WAIT_GET_CONFIG;
+        engine.SendGetConfig(60000); // awaited again, as after each request
         engine.ProcRecvData(buffer.data(), int(buffer.size()), DefaultDevicePort, nullptr, from);
         if (++replies % Batch == 0)
             QCoreApplication::sendPostedEvents(&mainWindow);

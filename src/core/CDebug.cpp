@@ -86,8 +86,20 @@ void CDebug::Write(const char* bytes, size_t length)
     (void)ignored;
 }
 
+void CDebug::SetSink(LineSink sink)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    m_Sink = std::move(sink);
+    m_HasSink = bool(m_Sink);
+}
+
 void CDebug::WriteLine(const std::string& text)
 {
+    if (m_HasSink) {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        if (m_Sink)
+            m_Sink(text);
+    }
     if (m_Fd < 0)
         return;
     struct timeval tv;

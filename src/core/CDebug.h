@@ -1,6 +1,7 @@
 #pragma once
 // The support trace: written only when "<program>.Log" already exists beside
 // the program. One unbuffered write per line, under a lock.
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -16,8 +17,13 @@ public:
     virtual void WriteLine(const std::string& text);
     virtual void Print(const std::string& text) { WriteLine(text); }
 
-    bool Enabled() const { return m_Fd >= 0; }
+    bool Enabled() const { return m_Fd >= 0 || m_HasSink; }
     const std::string& FilePath() const { return m_FilePath; }
+
+    // Tests read the trace in memory: while a sink is set, the log is on and
+    // every line's text (without time and thread) goes to it too.
+    using LineSink = std::function<void(const std::string& text)>;
+    void SetSink(LineSink sink);
 
 private:
     void Open(const std::string& programPath);
@@ -25,6 +31,8 @@ private:
 
     std::string m_FilePath;
     int m_Fd = -1;
+    bool m_HasSink = false;
+    LineSink m_Sink;
     std::mutex m_Lock;
 };
 

@@ -1,5 +1,6 @@
 #include "TFormAutorun.h"
 #include "GlobalVar.h"
+#include "MessageRoute.h"
 #include "Shell.h"
 #include "TFormMain.h"
 #include "TFormRes.h"
@@ -13,7 +14,7 @@
 
 TFormAutorun* FormAutorun = nullptr;
 
-TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TFormAutorun::TFormAutorun(QWidget* parent) : TMessageWindow(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FormAutorun"));
     setAttribute(Qt::WA_QuitOnClose, false); // Closed() ends the program
@@ -100,28 +101,7 @@ void TFormAutorun::FormCreate()
     CentreOnScreen(this);
 }
 
-bool TFormAutorun::WndProc(TMessageEvent& msg)
-{
-    switch (msg.Msg) {
-    case UM_WIZARD_CMD:
-    case UM_UDP_REPLY:
-    case UM_UDP_TIMEOUT:
-    case UM_UDP_EVENT:
-        // Also while the launcher is hidden behind the wizard.
-        if (FormMain)
-            msg.Result = SendMessage(FormMain, msg.Msg, msg.WParam, msg.LParam);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TFormAutorun::event(QEvent* e)
-{
-    if (DispatchMessageEvent(e, *this))
-        return true;
-    return QWidget::event(e);
-}
+bool TFormAutorun::WndProc(TMessageEvent& msg) { return RelayToWizard(msg); }
 
 void TFormAutorun::closeEvent(QCloseEvent* e)
 {

@@ -12,7 +12,7 @@ class TImage;
 class TTrifaceBtn;
 class TUserGuide;
 
-class TFormAutorun : public QWidget, public TMessageHandler {
+class TFormAutorun : public TMessageWindow<QWidget> {
     Q_OBJECT
 public:
     explicit TFormAutorun(QWidget* parent = nullptr);
@@ -46,7 +46,6 @@ signals:
     void Closed(); // the program ends
 
 protected:
-    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

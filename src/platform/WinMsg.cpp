@@ -32,6 +32,5 @@ bool DispatchMessageEvent(QEvent* e, TMessageHandler& handler)
 {
     if (e->type() != TMessageEvent::EventType())
         return false;
-    handler.WndProc(*static_cast<TMessageEvent*>(e));
-    return true;
+    return handler.WndProc(*static_cast<TMessageEvent*>(e));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Window messages of the Windows original, carried by one QEvent type.
-// Posting and sending keep the message values so that every window can
-// handle them in one WndProc, as the pages and the engine are written.
+// Window messages, carried by one QEvent type. Posting and sending keep the
+// message values, so every window, page and the engine handle them in one
+// WndProc.
 #include <QEvent>
 #include <QObject>
 #include <cstdint>
@@ -43,13 +43,24 @@ LPARAM SendMessage(QObject* target, unsigned msg, WPARAM wParam, LPARAM lParam);
 QObject* ApplicationMainWindow();
 void SetApplicationMainWindow(QObject* window);
 
-// Base for classes that handle window messages: override WndProc.
-// Unhandled messages return false so the caller can fall back.
+// Base for classes that handle window messages: override WndProc and
+// return false for a message it does not handle.
 class TMessageHandler {
 public:
     virtual ~TMessageHandler() = default;
     virtual bool WndProc(TMessageEvent& msg) = 0;
 };
 
-// Helper for QObject::event overrides: routes our message event to WndProc.
+// Routes our message event to WndProc; true when WndProc handled it.
 bool DispatchMessageEvent(QEvent* e, TMessageHandler& handler);
+
+// A Qt class whose message events go to WndProc; what WndProc leaves goes on
+// to the Qt class's own event handling.
+template <typename QtBase>
+class TMessageWindow : public QtBase, public TMessageHandler {
+public:
+    using QtBase::QtBase;
+
+protected:
+    bool event(QEvent* e) override { return DispatchMessageEvent(e, *this) || QtBase::event(e); }
+};

@@ -25,13 +25,13 @@ std::string_view KeyView(const QByteArray& key) { return std::string_view(key.co
 }
 
 TFormUDP::TFormUDP(CAdapterNetwork* network, QObject* parent)
-    : QObject(parent), m_Network(network ? network : &SystemNetwork()), m_RecvBuffer(RecvBufferSize)
+    : TMessageWindow(parent), m_Network(network ? network : &SystemNetwork()), m_RecvBuffer(RecvBufferSize)
 {
     setObjectName(QStringLiteral("FormUDP"));
-    TimerWait = new QTimer(this);
-    TimerWait->setObjectName(QStringLiteral("TimerWait"));
-    TimerWait->setSingleShot(true);
-    connect(TimerWait, &QTimer::timeout, this, &TFormUDP::TimerWaitTimer);
+    m_TimerWait = new QTimer(this);
+    m_TimerWait->setObjectName(QStringLiteral("TimerWait"));
+    m_TimerWait->setSingleShot(true);
+    connect(m_TimerWait, &QTimer::timeout, this, &TFormUDP::TimerWaitTimer);
 
     uint32_t address = 0, mask = 0, gateway = 0;
     if (!GetLocalAddress(m_Network->GetAdapterList(), address, mask, gateway, OwnMac)) {
@@ -47,13 +47,6 @@ TFormUDP::~TFormUDP()
     CloseSockets();
     if (FormUDP == this)
         FormUDP = nullptr;
-}
-
-bool TFormUDP::event(QEvent* e)
-{
-    if (DispatchMessageEvent(e, *this))
-        return true;
-    return QObject::event(e);
 }
 
 bool TFormUDP::WndProc(TMessageEvent& msg)
@@ -90,10 +83,10 @@ bool TFormUDP::OpenSockets()
 
 void TFormUDP::CloseSockets()
 {
-    if (LoggedIn) {
+    if (m_LoggedIn) {
         SendLogout(0);
-        WaitState = WAIT_NONE;
-        LoggedIn = false;
+        m_WaitState = WAIT_NONE;
+        m_LoggedIn = false;
     }
     m_Sockets.clear();
     m_LocalMacs.assign(1, ToMac(OwnMac));
@@ -114,23 +107,27 @@ void TFormUDP::SendPacket(Datagram& datagram)
 
 bool TFormUDP::SendRequest(int32_t waitState, Datagram datagram, uint32_t timeout)
 {
-    WaitState = waitState;
+    m_WaitState = waitState;
     SendPacket(datagram);
     if (timeout != 0) {
-        TimerWait->start(int(std::min<uint32_t>(timeout, INT_MAX)));
+        m_TimerWait->start(int(std::min<uint32_t>(timeout, INT_MAX)));
     } else {
         // No reply awaited: idle now, and no time-out of an earlier request
         // may report this one.
-        TimerWait->stop();
-        WaitState = WAIT_NONE;
+        m_TimerWait->stop();
+        m_WaitState = WAIT_NONE;
     }
     return true;
 }
 
+bool TFormUDP::IsWaiting() const { return m_TimerWait->isActive(); }
+
+int TFormUDP::WaitTimeoutMs() const { return m_TimerWait->interval(); }
+
 void TFormUDP::EndWait()
 {
-    TimerWait->stop();
-    WaitState = WAIT_NONE;
+    m_TimerWait->stop();
+    m_WaitState = WAIT_NONE;
 }
 
 void TFormUDP::PostReply(WPARAM waitState, LPARAM result)
@@ -205,10 +202,10 @@ void TFormUDP::ProcRecvData(uint8_t* data, int size, uint16_t port, CAdapterSock
 
 void TFormUDP::TimerWaitTimer()
 {
-    TimerWait->stop();
-    DebugLog("TFormUDP::TimerWaitTimer() %d", WaitState);
-    PostMessage(ApplicationMainWindow(), UM_UDP_TIMEOUT, WPARAM(WaitState), 0);
-    WaitState = WAIT_NONE;
+    m_TimerWait->stop();
+    DebugLog("TFormUDP::TimerWaitTimer() %d", m_WaitState);
+    PostMessage(ApplicationMainWindow(), UM_UDP_TIMEOUT, WPARAM(m_WaitState), 0);
+    m_WaitState = WAIT_NONE;
 }
 
 void TFormUDP::TraceHex(const char* heading, const uint8_t* data, int size)

@@ -34,7 +34,7 @@ enum WaitStateCode : int32_t {
 // wParam of UM_UDP_EVENT: the TLV type of the WPS status.
 constexpr WPARAM UDP_EVENT_WPS_STATUS = 150;
 
-class TFormUDP : public QObject, public TMessageHandler {
+class TFormUDP : public TMessageWindow<QObject> {
     Q_OBJECT
 public:
     // network: where adapters and sockets come from; null = the system's.
@@ -43,14 +43,21 @@ public:
 
     bool WndProc(TMessageEvent& msg) override;
 
-    int32_t WaitState = WAIT_NONE;
     uint8_t OwnMac[6] = {};
     uint16_t LocalPort = LocalUdpPort;
     uint8_t PeerMac[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     uint16_t DevicePort = DefaultDevicePort;
-    bool LoggedIn = false;
     QString LocalIpText;
-    QTimer* TimerWait = nullptr;
+
+    // The reply awaited (WAIT_*), WAIT_NONE when idle.
+    int32_t WaitState() const { return m_WaitState; }
+    bool IsLoggedIn() const { return m_LoggedIn; }
+    // A reply is awaited and its time-out armed.
+    bool IsWaiting() const;
+    // The length of the armed (or last armed) time-out, in milliseconds.
+    int WaitTimeoutMs() const;
+    // For tests: ends the current wait now, as its time-out would.
+    void ExpireWait() { TimerWaitTimer(); }
 
     // Time-outs in milliseconds; 0 sends without waiting for a reply.
     bool SendDiscover(uint32_t timeout, bool fresh);
@@ -79,12 +86,9 @@ public:
     // The receive path: one datagram from a socket; returns what Recv gave.
     int UDPSocketRead(CAdapterSocket* socket);
     void ProcRecvData(uint8_t* data, int size, uint16_t port, CAdapterSocket* socket, const QString& address);
-    void TimerWaitTimer();
-
-protected:
-    bool event(QEvent* e) override;
 
 private:
+    void TimerWaitTimer();
     bool OpenSockets();
     void SendPacket(Datagram& datagram);
     bool SendRequest(int32_t waitState, Datagram datagram, uint32_t timeout);
@@ -102,6 +106,9 @@ private:
     void RecvSiteSurvey(std::span<const uint8_t> payload);
     void RecvStationGetConfig(std::span<const uint8_t> payload);
 
+    int32_t m_WaitState = WAIT_NONE;
+    bool m_LoggedIn = false;
+    QTimer* m_TimerWait = nullptr;
     CAdapterNetwork* m_Network;
     std::vector<std::unique_ptr<CAdapterSocket>> m_Sockets;
     std::vector<MacAddress> m_LocalMacs; // every socket's MAC and OwnMac

@@ -42,7 +42,7 @@ bool IsSetConfigWait(int32_t state)
 void TFormUDP::RecvDiscover(const PacketHeader& header, std::span<const uint8_t> payload, CAdapterSocket* socket,
                             const QString& address)
 {
-    if (!IsAwaited("TFormUDP::RecvDiscover()", WaitState == WAIT_DISCOVER))
+    if (!IsAwaited("TFormUDP::RecvDiscover()", m_WaitState == WAIT_DISCOVER))
         return;
     const bool known = std::any_of(m_Devices.begin(), m_Devices.end(), [&](const DeviceRecord& d) {
         return std::memcmp(d.DeviceMac, header.SourceMac.data(), 6) == 0;
@@ -69,7 +69,7 @@ void TFormUDP::RecvDiscover(const PacketHeader& header, std::span<const uint8_t>
 void TFormUDP::RecvLogin(const PacketHeader& header, std::span<const uint8_t> payload)
 {
     const bool fromAddressed = m_LoginMac == MacAddress{} || header.SourceMac == m_LoginMac;
-    if (!IsAwaited("TFormUDP::RecvLogin()", WaitState == WAIT_LOGIN && fromAddressed))
+    if (!IsAwaited("TFormUDP::RecvLogin()", m_WaitState == WAIT_LOGIN && fromAddressed))
         return;
     EndWait();
     const LoginReply reply = DecodeLoginReply(payload);
@@ -77,28 +77,28 @@ void TFormUDP::RecvLogin(const PacketHeader& header, std::span<const uint8_t> pa
     // Port 0 cannot be sent to: the session stays on the port it has.
     if (reply.Port && *reply.Port != 0)
         DevicePort = *reply.Port;
-    LoggedIn = reply.Result != 0;
-    if (LoggedIn)
+    m_LoggedIn = reply.Result != 0;
+    if (m_LoggedIn)
         std::memcpy(PeerMac, header.SourceMac.data(), sizeof PeerMac);
     PostReply(WAIT_LOGIN, reply.Result);
 }
 
 void TFormUDP::RecvLogout(std::span<const uint8_t> payload)
 {
-    if (!IsAwaited("TFormUDP::RecvLogout()", WaitState == WAIT_LOGOUT))
+    if (!IsAwaited("TFormUDP::RecvLogout()", m_WaitState == WAIT_LOGOUT))
         return;
     EndWait();
     const ResultReply reply = DecodeResultReply(payload);
     WriteLog(reply.Log);
     // A refused logout leaves the session as it was; it never starts one.
     if (reply.Result != 0)
-        LoggedIn = false;
+        m_LoggedIn = false;
     PostReply(WAIT_LOGOUT, reply.Result);
 }
 
 void TFormUDP::RecvGetConfig(std::span<const uint8_t> payload)
 {
-    if (!IsAwaited("TFormUDP::RecvGetConfig()", WaitState == WAIT_GET_CONFIG))
+    if (!IsAwaited("TFormUDP::RecvGetConfig()", m_WaitState == WAIT_GET_CONFIG))
         return;
     EndWait();
     const GetConfigReply reply = DecodeGetConfigReply(payload);
@@ -109,17 +109,17 @@ void TFormUDP::RecvGetConfig(std::span<const uint8_t> payload)
 
 void TFormUDP::RecvSetConfig(std::span<const uint8_t> payload)
 {
-    if (!IsAwaited("TFormUDP::RecvSetConfig()", IsSetConfigWait(WaitState)))
+    if (!IsAwaited("TFormUDP::RecvSetConfig()", IsSetConfigWait(m_WaitState)))
         return;
     const ResultReply reply = DecodeResultReply(payload);
     WriteLog(reply.Log);
-    PostReply(WPARAM(WaitState), reply.Result);
+    PostReply(WPARAM(m_WaitState), reply.Result);
     EndWait();
 }
 
 void TFormUDP::RecvSiteSurvey(std::span<const uint8_t> payload)
 {
-    if (!IsAwaited("TFormUDP::RecvSiteSurvey()", WaitState == WAIT_SITE_SURVEY))
+    if (!IsAwaited("TFormUDP::RecvSiteSurvey()", m_WaitState == WAIT_SITE_SURVEY))
         return;
     EndWait();
     m_Survey = DecodeSurveyReply(payload).Entries;
@@ -128,7 +128,7 @@ void TFormUDP::RecvSiteSurvey(std::span<const uint8_t> payload)
 
 void TFormUDP::RecvStationGetConfig(std::span<const uint8_t> payload)
 {
-    if (!IsAwaited("TFormUDP::RecvStationGetConfig()", WaitState == WAIT_STATION_GET_CONFIG))
+    if (!IsAwaited("TFormUDP::RecvStationGetConfig()", m_WaitState == WAIT_STATION_GET_CONFIG))
         return;
     EndWait();
     const StationGetConfigReply reply = DecodeStationGetConfigReply(payload);
@@ -144,7 +144,7 @@ void TFormUDP::RecvEvent(std::span<const uint8_t> payload)
     const EventReply reply = DecodeEventReply(payload);
     WriteLog(reply.Log);
     if (reply.ConnectTimeout)
-        LoggedIn = false;
+        m_LoggedIn = false;
     for (uint32_t status : reply.WpsStatus)
         PostMessage(ApplicationMainWindow(), UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, LPARAM(int32_t(status)));
 }

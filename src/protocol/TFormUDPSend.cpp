@@ -47,7 +47,7 @@ bool TFormUDP::SendLogout(uint32_t timeout)
     DebugLog("TFormUDP::SendLogout()");
     SendRequest(WAIT_LOGOUT, BuildLogout(MacFrom(OwnMac)), timeout);
     if (timeout == 0)
-        LoggedIn = false;
+        m_LoggedIn = false;
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The wizard's fixed forward and back tables. Each is one pure function of
 // the current page and what it reads: the g_Var fields DeviceMode,
-// ConfigStage and SetupMethod, the setup method page's static-IP radio
-// button, and (on the wireless profile page only) the container's answer
-// to SubPageForward or SubPageBack.
+// ConfigStage and SetupMethod, the setup method page's StaticIpChosen, and
+// (on the wireless profile page only) the container's answer to
+// SubPageForward or SubPageBack.
 #include "PageId.h"
 #include <cstdint>
 
@@ -14,7 +14,7 @@ struct NavInputs {
     int32_t DeviceMode = 0;
     int32_t ConfigStage = 0;
     int32_t SetupMethod = 0;
-    bool StaticIpSelected = false; // RBtnSetIP of the setup method page
+    bool StaticIpSelected = false; // the setup method page's StaticIpChosen()
     bool SubPageAnswer = false;    // TFrameWlProfile::SubPageForward / SubPageBack
 };
 

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "GlobalVar.h"
 #include "Layout.h"
+#include "MessageRoute.h"
 #include "PageRegistry.h"
 #include "SubPageHost.h"
 #include "TFormRes.h"
@@ -12,12 +13,11 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QRadioButton>
 
 TFormMain* FormMain = nullptr;
 
 TFormMain::TFormMain(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), ImgBG(new TImage(this))
+    : TMessageWindow(parent, Qt::Window | Qt::FramelessWindowHint), ImgBG(new TImage(this))
 {
     setObjectName(QStringLiteral("FormMain"));
     setAttribute(Qt::WA_QuitOnClose, false); // the launcher decides when the program ends
@@ -114,10 +114,8 @@ NavInputs TFormMain::ReadNavInputs() const
     in.DeviceMode = g_Var.DeviceMode;
     in.ConfigStage = g_Var.ConfigStage;
     in.SetupMethod = g_Var.SetupMethod;
-    if (TFrameBase* setup = Page(PageId::SetupMethod)) {
-        auto* staticIp = setup->findChild<QRadioButton*>(QStringLiteral("RBtnSetIP"));
-        in.StaticIpSelected = staticIp && staticIp->isChecked();
-    }
+    if (TFrameBase* setup = Page(PageId::SetupMethod))
+        in.StaticIpSelected = setup->StaticIpChosen();
     return in;
 }
 
@@ -184,26 +182,15 @@ void TFormMain::HandleWizardCmd(WPARAM command, LPARAM param)
 
 bool TFormMain::WndProc(TMessageEvent& msg)
 {
-    switch (msg.Msg) {
-    case UM_WIZARD_CMD:
+    if (msg.Msg == UM_WIZARD_CMD) {
         HandleWizardCmd(msg.WParam, msg.LParam);
         return true;
-    case UM_UDP_REPLY:
-    case UM_UDP_TIMEOUT:
-    case UM_UDP_EVENT:
-        if (CurrentPage)
-            msg.Result = SendMessage(CurrentPage, msg.Msg, msg.WParam, msg.LParam);
-        return true;
-    default:
-        return false;
     }
-}
-
-bool TFormMain::event(QEvent* e)
-{
-    if (DispatchMessageEvent(e, *this))
-        return true;
-    return QDialog::event(e);
+    if (!IsEngineMessage(msg.Msg))
+        return false;
+    if (CurrentPage) // the engine's messages are the page's
+        msg.Result = SendMessage(CurrentPage, msg.Msg, msg.WParam, msg.LParam);
+    return true;
 }
 
 // Escape does not close the wizard: only its pages' buttons do.

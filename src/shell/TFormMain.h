@@ -10,7 +10,7 @@
 class TFrameBase;
 class TImage;
 
-class TFormMain : public QDialog, public TMessageHandler {
+class TFormMain : public TMessageWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
@@ -30,7 +30,6 @@ public:
     TFrameBase* CurrentPage = nullptr; // not owned; null until the first switch
 
 protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

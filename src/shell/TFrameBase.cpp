@@ -12,7 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-TFrameBase::TFrameBase(QWidget* parent) : QFrame(parent)
+TFrameBase::TFrameBase(QWidget* parent) : TMessageWindow(parent)
 {
     resize(600, 323);
 }
@@ -48,13 +48,6 @@ bool TFrameBase::PageLeave(TFrameBase*, int direction, LPARAM)
 void TFrameBase::PageHidden(TFrameBase*, int, LPARAM) {}
 
 bool TFrameBase::WndProc(TMessageEvent&) { return false; }
-
-bool TFrameBase::event(QEvent* e)
-{
-    if (DispatchMessageEvent(e, *this))
-        return true;
-    return QFrame::event(e);
-}
 
 void TFrameBase::PostWizardCmd(WPARAM command)
 {

@@ -17,7 +17,7 @@ class TFormProgress;
 class TImage;
 class TTrifaceBtn;
 
-class TFrameBase : public QFrame, public TMessageHandler {
+class TFrameBase : public TMessageWindow<QFrame> {
     Q_OBJECT
 public:
     explicit TFrameBase(QWidget* parent = nullptr);
@@ -37,6 +37,10 @@ public:
 
     bool WndProc(TMessageEvent& msg) override;
 
+    // Navigation asks the setup method page whether the user chose to set a
+    // static IP address; that page answers, every other page says no.
+    virtual bool StaticIpChosen() const { return false; }
+
     // The settings section of the page's captions: its class name.
     QString SectionName() const;
 
@@ -48,8 +52,6 @@ public:
     static void PostWizardCmd(WPARAM command);
 
 protected:
-    bool event(QEvent* e) override;
-
     // Shows the progress dialog over the page's window with `work` as its
     // first-tick routine; returns its modal result (1 done, 2 failed, 0 error).
     int RunProgress(const std::function<void()>& work);

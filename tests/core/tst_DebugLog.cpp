@@ -110,6 +110,34 @@ private slots:
         QCOMPARE(FormatLogText("  Result=%d", 1), std::string("  Result=1"));
         QCOMPARE(FormatLogText(nullptr), std::string());
     }
+
+    // A sink switches the trace on without a file and sees each line's text;
+    // with a file it sees the same lines the file gets.
+    void sinkTakesTheLines_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("no log file") << false;
+        QTest::newRow("log file") << true;
+    }
+    void sinkTakesTheLines()
+    {
+        QFETCH(bool, withFile);
+        QTemporaryDir dir;
+        if (withFile)
+            Touch(dir.filePath("kva-setup.Log"));
+        CDebug log(dir.filePath("kva-setup").toStdString());
+        std::vector<std::string> lines;
+        log.SetSink([&](const std::string& text) { lines.push_back(text); });
+        QVERIFY(log.Enabled());
+        log.Print("TFormUDP::SendLogin()");
+        log.SetSink(nullptr);
+        log.Print("after");
+        QCOMPARE(log.Enabled(), withFile);
+        QCOMPARE(lines, std::vector<std::string>{"TFormUDP::SendLogin()"});
+        const QByteArray file = ReadAll(dir.filePath("kva-setup.Log"));
+        QCOMPARE(file.contains("TFormUDP::SendLogin()\r\n"), withFile);
+        QCOMPARE(file.contains("after"), withFile);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDebugLog)

@@ -1,47 +1,33 @@
 #include "EngineTestKit.h"
 #include "CDebug.h"
-#include "ProgramPath.h"
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
-#include <cstdlib>
-#include <unistd.h>
+#include <vector>
 
-void EnableTestLog(char** argv)
-{
-    if (qEnvironmentVariableIsSet("KVA_ENGINE_TEST_LOG"))
-        return; // second start: the log is on, or the tests reading it say why not
-    QFile log(QString::fromStdString(ReplaceExtension(ProgramFilePath(), ".Log")));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    log.close();
-    setenv("KVA_ENGINE_TEST_LOG", "1", 1);
-    execv("/proc/self/exe", argv);
+namespace {
+std::vector<TLogCapture*> g_Captures;
 }
 
-TFileTail::TFileTail(const QString& path, const char* timeEnd)
-    : m_Path(path), m_TimeEnd(timeEnd), m_Start(QFile(path).size())
+TLogCapture::TLogCapture()
 {
+    if (g_Captures.empty())
+        g_Log.SetSink(&TLogCapture::Take);
+    g_Captures.push_back(this);
 }
 
-QStringList TFileTail::Lines() const
+TLogCapture::~TLogCapture()
 {
-    QFile f(m_Path);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(m_Start))
-        return {};
-    QStringList lines;
-    for (QByteArray line : f.readAll().split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const qsizetype timeEnd = line.indexOf(m_TimeEnd);
-        if (timeEnd >= 0)
-            lines << QString::fromLatin1(line.mid(timeEnd + m_TimeEnd.size()));
-    }
-    return lines;
+    std::erase(g_Captures, this);
+    if (g_Captures.empty())
+        g_Log.SetSink(nullptr);
 }
 
-// "(hh:mm:ss:mmm 0xTID) text"
-TLogCapture::TLogCapture() : TFileTail(QString::fromStdString(g_Log.FilePath()), ") ") {}
+void TLogCapture::Take(const std::string& text)
+{
+    const QString line = QString::fromStdString(text);
+    for (TLogCapture* capture : g_Captures)
+        capture->m_Lines << line;
+}
 
 QDebug operator<<(QDebug d, const TRecordedMessage& m)
 {
@@ -85,8 +71,8 @@ bool TMessageRecorder::event(QEvent* e)
 bool TFakeSocket::SendTo(const uint8_t* data, int length, uint16_t port, const QString& address)
 {
     Sent.append({QByteArray(reinterpret_cast<const char*>(data), length), port, address});
-    if (Wire)
-        Wire->append(Sent.last());
+    if (Network)
+        Network->Carry(Sent.last());
     return true;
 }
 
@@ -107,8 +93,15 @@ std::unique_ptr<CAdapterSocket> TFakeNetwork::CreateSocket(const TNetAdapter& ad
 {
     auto socket = std::make_unique<TFakeSocket>(adapter.Mac, address.Ip, address.Mask, port);
     socket->OpenResult = !FailingAddresses.contains(address.Ip);
-    socket->Wire = &Wire;
+    socket->Network = this;
     return socket;
+}
+
+void TFakeNetwork::Carry(const TSentDatagram& datagram)
+{
+    Wire.append(datagram);
+    for (TWireListener* listener : Listeners)
+        listener->Sent(datagram);
 }
 
 TNetAdapter MakeAdapter(const QString& name, const MacAddress& mac, const QList<TNetAddress>& addresses)

@@ -9,38 +9,21 @@
 #include <QString>
 #include <QStringList>
 
-// The log is written only when "<program>.Log" exists at start: this creates
-// it empty and starts the test program again, once.
-void EnableTestLog(char** argv);
-
-#define KVA_ENGINE_TEST_MAIN(TestClass)                 \
-    int main(int argc, char** argv)                     \
-    {                                                   \
-        EnableTestLog(argv);                            \
-        QCoreApplication app(argc, argv);               \
-        TestClass test;                                 \
-        return QTest::qExec(&test, argc, argv);         \
-    }
-
-// The lines a file gains after construction, each without its leading time
-// stamp (up to the first occurrence of timeEnd).
-class TFileTail {
-public:
-    TFileTail(const QString& path, const char* timeEnd);
-    QStringList Lines() const;
-    bool Contains(const QString& line) const { return Lines().contains(line); }
-    int Count(const QString& line) const { return int(Lines().count(line)); }
-
-private:
-    QString m_Path;
-    QByteArray m_TimeEnd;
-    qint64 m_Start;
-};
-
-// The debug log's text lines (without time and thread) written after construction.
-class TLogCapture : public TFileTail {
+// The debug log's lines (text without time and thread) written while alive,
+// held in memory; the log is on while any capture lives.
+class TLogCapture {
 public:
     TLogCapture();
+    ~TLogCapture();
+    TLogCapture(const TLogCapture&) = delete;
+    TLogCapture& operator=(const TLogCapture&) = delete;
+    QStringList Lines() const { return m_Lines; }
+    bool Contains(const QString& line) const { return m_Lines.contains(line); }
+    int Count(const QString& line) const { return int(m_Lines.count(line)); }
+
+private:
+    static void Take(const std::string& text);
+    QStringList m_Lines;
 };
 
 struct TRecordedMessage {
@@ -78,6 +61,16 @@ struct TIncomingDatagram {
     QString Address;
 };
 
+class TFakeNetwork;
+
+// Sees every datagram a fake socket sends, while the engine is still inside
+// its send: a listener answers later (queued), never back into the engine.
+class TWireListener {
+public:
+    virtual ~TWireListener() = default;
+    virtual void Sent(const TSentDatagram& datagram) = 0;
+};
+
 class TFakeSocket : public CAdapterSocket {
 public:
     using CAdapterSocket::CAdapterSocket;
@@ -89,7 +82,7 @@ public:
     bool OpenResult = true;
     int RecvFailure = -1; // what Recv gives with nothing queued
     QList<TSentDatagram> Sent;
-    QList<TSentDatagram>* Wire = nullptr; // also kept here, past the socket's life
+    TFakeNetwork* Network = nullptr; // also carries what is sent, past the socket's life
     QList<TIncomingDatagram> Incoming;
 };
 
@@ -99,11 +92,14 @@ public:
     std::unique_ptr<CAdapterSocket> CreateSocket(const TNetAdapter& adapter, const TNetAddress& address,
                                                  uint16_t port) override;
     void FlushNeighbourCache() override { ++Flushes; }
+    // Keeps a sent datagram on the wire and shows it to the listeners.
+    void Carry(const TSentDatagram& datagram);
 
     QList<TNetAdapter> Adapters;
     QStringList FailingAddresses; // sockets on these addresses do not open
     int Flushes = 0;
     QList<TSentDatagram> Wire; // everything any socket sent
+    QList<TWireListener*> Listeners;
 };
 
 TNetAdapter MakeAdapter(const QString& name, const MacAddress& mac, const QList<TNetAddress>& addresses);

@@ -35,7 +35,6 @@ class TestEngineAdapters : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY2(g_Log.Enabled(), "these tests read the debug log"); }
 
     void socketsOpenOncePerAdapter_data()
     {
@@ -118,9 +117,9 @@ private slots:
         QCOMPARE(engine.LocalPort, LocalUdpPort);
         QCOMPARE(engine.DevicePort, DefaultDevicePort);
         QCOMPARE(MacFrom(engine.PeerMac), BroadcastMac);
-        QCOMPARE(engine.WaitState, int(WAIT_NONE));
-        QVERIFY(!engine.LoggedIn);
-        QVERIFY(!engine.TimerWait->isActive());
+        QCOMPARE(engine.WaitState(), int(WAIT_NONE));
+        QVERIFY(!engine.IsLoggedIn());
+        QVERIFY(!engine.IsWaiting());
         QCOMPARE(FormUDP, &engine);
     }
 
@@ -227,5 +226,5 @@ private slots:
     }
 };
 
-KVA_ENGINE_TEST_MAIN(TestEngineAdapters)
+QTEST_GUILESS_MAIN(TestEngineAdapters)
 #include "tst_EngineAdapters.moc"

@@ -76,7 +76,6 @@ class TestEngineStates : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(g_Log.Enabled(), "these tests read the debug log");
         Timeouts::SetTestScale(0.005);
     }
 
@@ -128,9 +127,9 @@ private slots:
         From(m_A, reply);
         QCOMPARE(log.Count("  ignore data"), 1);
         QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
-        QCOMPARE(m_Engine->WaitState, pending);
-        QCOMPARE(m_Engine->TimerWait->isActive(), pending != WAIT_NONE);
-        QVERIFY(!m_Engine->LoggedIn);
+        QCOMPARE(m_Engine->WaitState(), pending);
+        QCOMPARE(m_Engine->IsWaiting(), pending != WAIT_NONE);
+        QVERIFY(!m_Engine->IsLoggedIn());
     }
 
     void discoveryListsEachDeviceOnceUntilTimeOut()
@@ -157,7 +156,7 @@ private slots:
         QCOMPARE(QByteArray(devices[1].DevName), QByteArray("Second"));
 
         QTRY_COMPARE(m_Main->Messages, (QList<TRecordedMessage>{{UM_UDP_TIMEOUT, WAIT_DISCOVER, 0}}));
-        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
         TLogCapture late;
         From(TFakeDevice{{2, 0, 0, 0, 0, 0xD}, "169.254.7.10", Password}, BuildDiscoverReply({2, 0, 0, 0, 0, 0xD}, "Late"));
         QVERIFY(late.Contains("  ignore data"));
@@ -224,11 +223,11 @@ private slots:
             expectedLines << QString::asprintf("  Port=%d", port);
         QCOMPARE(handler, expectedLines);
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, result}}));
-        QCOMPARE(m_Engine->LoggedIn, loggedIn);
+        QCOMPARE(m_Engine->IsLoggedIn(), loggedIn);
         QCOMPARE(int(m_Engine->DevicePort), expectedPort);
         QCOMPARE(MacFrom(m_Engine->PeerMac), loggedIn ? MacA : BroadcastMac);
-        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
-        QVERIFY(!m_Engine->TimerWait->isActive());
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
+        QVERIFY(!m_Engine->IsWaiting());
     }
 
     void wrongPasswordGivesNoResult()
@@ -238,7 +237,7 @@ private slots:
         const TFakeDevice other{MacA, m_A.Ip, "another"};
         From(other, BuildLoginReply(MacA, 1, 6000));
         QCOMPARE(OnlyMessages(m_Main->Take(), UM_UDP_REPLY), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 0}}));
-        QVERIFY(!m_Engine->LoggedIn);
+        QVERIFY(!m_Engine->IsLoggedIn());
     }
 
     // Every device hears the broadcast login; one that cannot read it may
@@ -251,10 +250,10 @@ private slots:
         From(m_B, BuildLoginReply(MacB, 0));
         QVERIFY(log.Lines().contains("  ignore data"));
         QVERIFY(OnlyMessages(m_Main->Take(), UM_UDP_REPLY).isEmpty());
-        QCOMPARE(m_Engine->WaitState, int(WAIT_LOGIN));
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_LOGIN));
         From(m_A, BuildLoginReply(MacA, 1));
         QCOMPARE(OnlyMessages(m_Main->Take(), UM_UDP_REPLY), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 1}}));
-        QVERIFY(m_Engine->LoggedIn);
+        QVERIFY(m_Engine->IsLoggedIn());
         QCOMPARE(MacFrom(m_Engine->PeerMac), MacA);
     }
 
@@ -292,9 +291,9 @@ private slots:
         m_Engine->SendGetConfig(Long); // pending; the logout replaces it
         QVERIFY(m_Engine->SendLogout(0));
         QCOMPARE(LastRequest()[OperationOffset], uint8_t(OP_LOGOUT));
-        QVERIFY(!m_Engine->LoggedIn);
-        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
-        QVERIFY(!m_Engine->TimerWait->isActive());
+        QVERIFY(!m_Engine->IsLoggedIn());
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
+        QVERIFY(!m_Engine->IsWaiting());
         TLogCapture log;
         From(m_A, BuildResultReply(MacA, OP_LOGOUT, 1));
         QVERIFY(log.Contains("  ignore data"));
@@ -319,12 +318,12 @@ private slots:
         if (before)
             LogIn(m_A);
         m_Engine->SendLogout(Long);
-        QCOMPARE(m_Engine->LoggedIn, before); // only a reply or no wait ends it
+        QCOMPARE(m_Engine->IsLoggedIn(), before); // only a reply or no wait ends it
         TLogCapture log;
         From(m_A, BuildResultReply(MacA, OP_LOGOUT, uint8_t(result)));
         QVERIFY(log.Contains(QString::asprintf("  Result=%d", result)));
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGOUT, result}}));
-        QCOMPARE(m_Engine->LoggedIn, after);
+        QCOMPARE(m_Engine->IsLoggedIn(), after);
     }
 
     void loginReplyAfterGetConfigIsIgnored()
@@ -335,7 +334,7 @@ private slots:
         TLogCapture log;
         From(m_A, BuildLoginReply(MacA, 1, 6000));
         QVERIFY(log.Contains("  ignore data"));
-        QVERIFY(!m_Engine->LoggedIn);
+        QVERIFY(!m_Engine->IsLoggedIn());
         QCOMPARE(m_Engine->DevicePort, DefaultDevicePort);
         QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
         From(m_A, BuildGetModeReply(MacA, 1));
@@ -428,7 +427,7 @@ private slots:
         TLogCapture log;
         From(m_A, BuildEvent(MacA, connectTimeout,
                              status < 0 ? std::nullopt : std::optional<uint32_t>(uint32_t(status))));
-        QCOMPARE(m_Engine->LoggedIn, loggedIn);
+        QCOMPARE(m_Engine->IsLoggedIn(), loggedIn);
         QCOMPARE(log.Contains("  TLVTYPE_OTHER_CONNECTTIMEOUT"), connectTimeout);
         QList<TRecordedMessage> expected;
         if (status >= 0) {
@@ -437,8 +436,8 @@ private slots:
         }
         QCOMPARE(m_Main->Take(), expected);
         // Events leave the awaited reply alone.
-        QCOMPARE(m_Engine->WaitState, int(WAIT_WPS_PBC));
-        QVERIFY(m_Engine->TimerWait->isActive());
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_WPS_PBC));
+        QVERIFY(m_Engine->IsWaiting());
     }
 
     void truncatedReplyStillReports_data()
@@ -466,7 +465,7 @@ private slots:
         From(m_A, WithPayload(MacA, uint8_t(op), payload));
         QVERIFY(log.Contains("  not enough bytes in buffer"));
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WPARAM(pending), result}}));
-        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
         if (op == OP_GET_CONFIG)
             QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE)); // read before the cut
         if (op == OP_LOGIN)
@@ -504,8 +503,8 @@ private slots:
             QCOMPARE(Bytes(PayloadOf(LastRequest())), payload);
         From(m_A, BuildResultReply(MacA, uint8_t(op), uint8_t(result)));
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WPARAM(pending), result}}));
-        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
-        QVERIFY(!m_Engine->TimerWait->isActive());
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
+        QVERIFY(!m_Engine->IsWaiting());
     }
 
     void acceptanceFailureDropsDatagram_data()
@@ -573,11 +572,11 @@ private slots:
     void zeroTimeOutLeavesEngineIdle()
     {
         m_Engine->SendGetConfig(Long);
-        QVERIFY(m_Engine->TimerWait->isActive());
+        QVERIFY(m_Engine->IsWaiting());
         QVERIFY(m_Engine->SendGetMode(0));
-        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
         // The earlier request's time-out must not report the one sent without wait.
-        QVERIFY(!m_Engine->TimerWait->isActive());
+        QVERIFY(!m_Engine->IsWaiting());
         TLogCapture log;
         From(m_A, BuildGetModeReply(MacA, 2));
         QVERIFY(log.Contains("  ignore data"));
@@ -591,8 +590,8 @@ private slots:
         m_Engine->SendSiteSurvey(Timeouts::WaitMs(Timeouts::SiteSurvey)); // replaces the wait and re-arms
         QTRY_COMPARE(m_Main->Messages, (QList<TRecordedMessage>{{UM_UDP_TIMEOUT, WAIT_SITE_SURVEY, 0}}));
         QVERIFY(log.Contains("TFormUDP::TimerWaitTimer() 9"));
-        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
-        QVERIFY(!m_Engine->TimerWait->isActive());
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
+        QVERIFY(!m_Engine->IsWaiting());
     }
 
     void surveyReplyReplacesList()
@@ -676,8 +675,8 @@ private slots:
             QCOMPARE(logout[OperationOffset], uint8_t(OP_LOGOUT));
             QCOMPARE(m_Net.Wire[0].Port, uint16_t(6000)); // still the session's port
         }
-        QVERIFY(!m_Engine->LoggedIn);
-        QCOMPARE(m_Engine->WaitState, loggedIn ? int(WAIT_NONE) : int(WAIT_GET_CONFIG));
+        QVERIFY(!m_Engine->IsLoggedIn());
+        QCOMPARE(m_Engine->WaitState(), loggedIn ? int(WAIT_NONE) : int(WAIT_GET_CONFIG));
     }
 
     void noAdapterReportsInterfaceMessage_data()
@@ -700,7 +699,7 @@ private slots:
         QCOMPARE(dialogs.Records.size(), 1);
         QCOMPARE(dialogs.Records[0].Kind, DialogKind::SimpleMessage);
         QCOMPARE(dialogs.Records[0].Text, QStringLiteral("Unable to initialize adapter interface."));
-        QCOMPARE(m_Engine->WaitState, int(WAIT_NONE));
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
         QVERIFY(m_Engine->Sockets().empty());
     }
 
@@ -732,5 +731,5 @@ private slots:
     }
 };
 
-KVA_ENGINE_TEST_MAIN(TestEngineStates)
+QTEST_GUILESS_MAIN(TestEngineStates)
 #include "tst_EngineStates.moc"

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const MacAddress MacA{0x02, 0x4B, 0x56, 0x0A, 0x00, 0x01};
@@ -122,8 +123,8 @@ void TestFrameDevList::forwardEntrySearches()
     QCOMPARE(F->Network.Wire.size(), sentBefore + 1);
     QCOMPARE(uint8_t(F->Network.Wire.last().Bytes[OperationOffset]), uint8_t(OP_DISCOVER));
     QCOMPARE(F->Network.Flushes, 1); // a fresh discovery
-    QCOMPARE(F->Engine->WaitState, int32_t(WAIT_DISCOVER));
-    QCOMPARE(F->Engine->TimerWait->interval(), int(Timeouts::WaitMs(Timeouts::Discover)));
+    QCOMPARE(F->Engine->WaitState(), int32_t(WAIT_DISCOVER));
+    QCOMPARE(F->Engine->WaitTimeoutMs(), int(Timeouts::WaitMs(Timeouts::Discover)));
     QVERIFY(P()->PlSearch->isVisibleTo(P()));
     QVERIFY(!P()->BtnRefresh->isEnabled());
     QVERIFY(!P()->BtnCfg->isEnabled());
@@ -163,7 +164,7 @@ void TestFrameDevList::searchLimitCollectsWithoutEngineTimeOut()
     F->CreateDeviceWizard();
     F->AddDevice(MacA, QStringLiteral("169.254.1.2"), QStringLiteral("Lounge"));
     F->Go(PageId::DevList);
-    F->Engine->TimerWait->stop();
+    TDropMessages noTimeOut(*F->Form, UM_UDP_TIMEOUT);
     QTRY_VERIFY(P()->PlSearch->isHidden());
     QCOMPARE(Rows(), QStringList({"Lounge|02:4B:56:0A:00:01"}));
     QVERIFY(P()->BtnRefresh->isEnabled());
@@ -172,7 +173,7 @@ void TestFrameDevList::searchLimitCollectsWithoutEngineTimeOut()
 void TestFrameDevList::noDeviceAnswers()
 {
     F->CreateDeviceWizard();
-    F->AddDevice(MacA, QStringLiteral("169.254.1.2"), QStringLiteral("Mute")).AnswerDiscover = false;
+    F->AddDevice(MacA, QStringLiteral("169.254.1.2"), QStringLiteral("Mute")).SetAnswer(RequestKind::Discover, TAnswer::Silent);
     F->Go(PageId::DevList);
     F->EndDiscovery();
     QCOMPARE(P()->LvDevList->topLevelItemCount(), 0);

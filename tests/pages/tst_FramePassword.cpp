@@ -56,8 +56,8 @@ void TestFramePassword::OnLoginPage()
     F->CreateDeviceWizard();
     Dev = &F->AddDevice(DevMac, QStringLiteral("169.254.1.2"), QStringLiteral("KVA-410BRX"));
     F->Engine->SendDiscover(0, true); // sockets open, as after a search
-    Dev->Poll();
-    Dev->Operations.clear();
+    F->Settle();
+    Dev->Requests.clear();
     std::copy(DevMac.begin(), DevMac.end(), g_Var.Device.DeviceMac);
     F->Go(PageId::Password);
 }
@@ -146,8 +146,10 @@ void TestFramePassword::login()
     QFETCH(QList<uint8_t>, operations);
     g_Var.NonWorking = testMode;
     OnLoginPage();
-    Dev->AnswerLogin = device != Device::Silent;
-    Dev->AnswerGetConfig = device == Device::Accepts;
+    if (device == Device::Silent)
+        Dev->SetAnswer(RequestKind::Login, TAnswer::Silent);
+    if (device != Device::Accepts)
+        Dev->SetAnswer(RequestKind::GetConfig, TAnswer::Silent);
     Dev->Ip.IP_MODE = 0;
     Dev->Ip.LAN_IP = 0xC0A801FE;
     CopyText(Dev->Wl.WL_SSID, "Living room");
@@ -161,7 +163,7 @@ void TestFramePassword::login()
     QVERIFY(!P()->Progress);
     F->Settle();
 
-    QCOMPARE(Dev->Operations, operations);
+    QCOMPARE(Dev->Operations(), operations);
     QCOMPARE(F->Form->CurrentPageId(), forward ? PageId::WlModeSel : PageId::Password);
     const bool succeeded = operations == QList<uint8_t>{OP_LOGIN, OP_GET_CONFIG} && device == Device::Accepts;
     QCOMPARE(dialogs.Records.size(), succeeded ? 0 : 1);
@@ -195,10 +197,10 @@ void TestFramePassword::wrongThenRightPassword()
     F->Settle();
     QCOMPARE(dialogs.Records.size(), 1);
     QCOMPARE(F->Form->CurrentPageId(), PageId::WlModeSel);
-    QCOMPARE(Dev->Logins.size(), 2);
-    QVERIFY(!Dev->Logins[0].AuthMatches);
-    QVERIFY(Dev->Logins[1].AuthMatches);
-    QVERIFY(F->Engine->LoggedIn);
+    QCOMPARE(Dev->Logins().size(), 2);
+    QVERIFY(!Dev->Logins()[0].AuthMatches);
+    QVERIFY(Dev->Logins()[1].AuthMatches);
+    QVERIFY(F->Engine->IsLoggedIn());
 }
 
 void TestFramePassword::repliesWithoutDialogIgnored()
@@ -207,8 +209,7 @@ void TestFramePassword::repliesWithoutDialogIgnored()
     SendMessage(F->Form.get(), UM_UDP_REPLY, WAIT_LOGIN, 1);
     SendMessage(F->Form.get(), UM_UDP_REPLY, WAIT_GET_CONFIG, 1);
     F->Settle();
-    Dev->Poll();
-    QVERIFY(Dev->Operations.isEmpty());
+    QVERIFY(Dev->Requests.isEmpty());
     QCOMPARE(F->Form->CurrentPageId(), PageId::Password);
 }
 
@@ -216,7 +217,7 @@ void TestFramePassword::failureMessageFromSettings()
 {
     F->WriteSettings("[Message]\nER_LOGIN=Wrong password.\n");
     OnLoginPage();
-    Dev->AnswerLogin = false;
+    Dev->SetAnswer(RequestKind::Login, TAnswer::Silent);
     TDialogRecorder dialogs;
     P()->BtnLogin->click();
     QCOMPARE(dialogs.Records.size(), 1);

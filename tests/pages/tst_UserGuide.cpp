@@ -48,7 +48,6 @@ void TestUserGuide::Settings(const QByteArray& text)
 
 void TestUserGuide::init()
 {
-    Timeouts::SetTestScale(1);
     g_Var.ExePath = m_Dir.path() + QLatin1Char('/');
     g_Var.MsgTitle = QStringLiteral("KVA");
     g_Var.AcrobatReader = g_Var.ExePath + QStringLiteral("reader-setup.exe");
@@ -68,6 +67,7 @@ void TestUserGuide::init()
 
 void TestUserGuide::cleanup()
 {
+    Timeouts::SetTestScale(1);
     m_Guide.reset();
     m_Timer.reset();
     m_Shell.reset();

@@ -1,13 +1,12 @@
 #pragma once
 // Recording pages for the wizard window's tests: every page operation and
 // message is written to one shared journal, and a page can be told to refuse
-// a switch. The setup method stub carries the RBtnSetIP radio button, the
+// a switch. The setup method stub answers StaticIpChosen as told, the
 // wireless profile stub answers SubPageForward / SubPageBack as scripted.
 #include "PageRegistry.h"
 #include "SubPageHost.h"
 #include "TFrameBase.h"
 
-#include <QRadioButton>
 #include <QStringList>
 
 inline QStringList& Journal()
@@ -60,12 +59,9 @@ public:
 class TStubSetupMethod : public TStubPage {
     Q_OBJECT
 public:
-    explicit TStubSetupMethod(QWidget* parent) : TStubPage(parent), RBtnSetIP(new QRadioButton(this))
-    {
-        RBtnSetIP->setObjectName(QStringLiteral("RBtnSetIP"));
-        RBtnSetIP->setAutoExclusive(false);
-    }
-    QRadioButton* RBtnSetIP;
+    using TStubPage::TStubPage;
+    bool StaticIpChosen() const override { return StaticIp; }
+    bool StaticIp = false;
 };
 
 class TStubWlProfile : public TStubPage, public TSubPageHost {

@@ -96,6 +96,7 @@ void TestFormMain::cleanup()
     m_Form.reset();
     SetApplicationMainWindow(nullptr);
     QCoreApplication::removePostedEvents(nullptr);
+    Timeouts::SetTestScale(1);
 }
 
 void TestFormMain::Go(PageId id, int direction)
@@ -226,7 +227,7 @@ void TestFormMain::commitIpStageBeforeSwitch()
     Command(WIZ_BACK);
     QCOMPARE(m_Form->CurrentPageId(), PageId::SetupMethod);
     g_Var.ConfigStage = 0;
-    static_cast<TStubSetupMethod*>(m_Form->Page(PageId::SetupMethod))->RBtnSetIP->setChecked(true);
+    static_cast<TStubSetupMethod*>(m_Form->Page(PageId::SetupMethod))->StaticIp = true;
     Command(WIZ_NEXT);
     QCOMPARE(m_Form->CurrentPageId(), PageId::DevIPCfg);
     QCOMPARE(g_Var.ConfigStage, 0);
@@ -404,7 +405,6 @@ void TestFormMain::progressDialogWithRepliesThroughWindow()
     PostMessage(m_Form.get(), UM_UDP_REPLY, 2, 1);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(page->Replies, 2);
-    Timeouts::SetTestScale(1);
 }
 
 QTEST_MAIN(TestFormMain)
