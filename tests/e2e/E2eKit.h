@@ -1,0 +1,262 @@
+#pragma once
+// What the end-to-end tests share: the real windows of start-up in-process,
+// driven as a user drives them, against kva-devsim processes in the private
+// test network. A test program owns one TE2eKit:
+//   initTestCase: if (!InsidePrivateNetwork(&why)) QSKIP(...); QVERIFY(Kit.SetUp());
+//   init: Kit.OpenLauncher();   cleanup: Kit.Close();   cleanupTestCase: Kit.TearDown();
+//   test: QVERIFY(Kit.StartDevice(Kit.DeviceA, DeviceArgs));
+//         Kit.RunWizard([&] { Kit.GoToDeviceList(); Kit.SelectDevice(mac); ...
+//                             Kit.Click("BtnNext"); QVERIFY(Kit.WaitForPage("FrameX1")); });
+// Message boxes are recorded and answered through the dialog seam
+// (Kit.Dialogs->Answers, Kit.Dialogs->Records); what kva-devsim read is in
+// its request log (Requests, LastRequestTlvs).
+#include "Dialogs.h"
+#include "GlobalVar.h"
+#include "PrivateNetwork.h"
+#include "StartUp.h"
+#include "TFormAutorun.h"
+#include "TFormMain.h"
+#include "TFrameBase.h"
+#include "TFrameDevList.h"
+#include "TFramePassword.h"
+#include "TPaintPanel.h"
+#include "TSortListView.h"
+#include "TTrifaceBtn.h"
+#include "Timeouts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+namespace E2e {
+// Short engine waits, still far longer than kva-devsim takes to answer.
+constexpr double TimeScale = 0.2;
+constexpr int LongWaitMs = 20000; // only ever reached when something is wrong
+inline const QString PcIp = QStringLiteral("169.254.1.1");
+inline const QString OtherSubnetIp = QStringLiteral("169.254.9.2");
+}
+
+class TE2eKit : public QObject {
+public:
+    // Once, inside the private network: a namespace for a device on another
+    // subnet, the engine's waits shortened, the application's services.
+    bool SetUp()
+    {
+        QProcess ns;
+        ns.start(QStringLiteral(KVA_E2E_DIR "/kva-device-ns"), {E2e::OtherSubnetIp + QStringLiteral("/24")});
+        if (!ns.waitForFinished(10000) || ns.exitCode() != 0)
+            return false;
+        OtherSubnetNet = QString::fromLocal8Bit(ns.readAllStandardOutput()).trimmed();
+        Timeouts::SetTestScale(E2e::TimeScale);
+        TStartUp services;
+        services.InitApplication();
+        return !OtherSubnetNet.isEmpty();
+    }
+    void TearDown()
+    {
+        // The namespace's holder is the number in its path.
+        const QStringList parts = OtherSubnetNet.split(QLatin1Char('/'));
+        if (parts.size() > 2 && parts[2].toInt() > 0)
+            ::kill(parts[2].toInt(), SIGKILL);
+        Timeouts::SetTestScale(1);
+    }
+
+    // Per test: the shipped settings file, the launcher on screen.
+    void OpenLauncher()
+    {
+        g_Var.LoadSettings(KVA_BIN_DIR "/kva-setup");
+        Dialogs = std::make_unique<TDialogRecorder>();
+        StartUp = std::make_unique<TStartUp>();
+        StartUp->CreateWindows();
+        Commands.clear();
+        Autorun()->installEventFilter(this);
+        Autorun()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Autorun()));
+    }
+    void Close()
+    {
+        if (StartUp && Autorun())
+            Autorun()->removeEventFilter(this);
+        StartUp.reset();
+        Dialogs.reset();
+        DeviceA.reset();
+        DeviceB.reset();
+    }
+
+    TFormAutorun* Autorun() const { return StartUp->Autorun.get(); }
+    TFormMain* Main() const { return StartUp->Main.get(); }
+    TFrameBase* Page() const { return Main()->CurrentPage; }
+    QString PageName() const { return Page() ? Page()->objectName() : QString(); }
+    TFrameDevList* DevList() const { return Find<TFrameDevList>("FrameDevList1", Main()); }
+    TFramePassword* Password() const { return Find<TFramePassword>("FramePassword1", Main()); }
+
+    // A control by objectName, on the page on show unless told where.
+    template <typename T = QWidget>
+    T* Find(const char* name, QObject* parent = nullptr) const
+    {
+        return (parent ? parent : Page())->findChild<T*>(QString::fromLatin1(name));
+    }
+    static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+    void Click(const char* name)
+    {
+        QWidget* control = Find(name);
+        QVERIFY2(control, name);
+        Click(control);
+    }
+    // Replaces the text of a line edit by typing.
+    static void Type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    bool WaitForPage(const QString& name, int timeoutMs = E2e::LongWaitMs) const
+    {
+        return QTest::qWaitFor([&] { return PageName() == name; }, timeoutMs);
+    }
+
+    // Opens the wizard from the launcher and runs the steps inside it; the
+    // wizard is closed afterwards if the steps left it open.
+    void RunWizard(const std::function<void()>& steps)
+    {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll, steps] {
+            if (QApplication::activeModalWidget() != Main())
+                return;
+            poll->deleteLater();
+            poll->disconnect();
+            steps();
+            if (Main()->isVisible())
+                Main()->done(2);
+        });
+        poll->start(10);
+        Click(Autorun()->BtnSetupWizard); // returns when the wizard closes
+    }
+
+    // Licence, both tutorials, and on to the device list, whose search ends.
+    void GoToDeviceList()
+    {
+        QCOMPARE(PageName(), QStringLiteral("FrameLicense1"));
+        QVERIFY(!Find("BtnNext")->isEnabled());
+        Click(Find<QCheckBox>("ChkAccept"));
+        Click("BtnNext");
+        QVERIFY(WaitForPage(QStringLiteral("FrameTutorial1")));
+        Click("BtnNext");
+        QVERIFY(WaitForPage(QStringLiteral("FrameTutorial21")));
+        Click("BtnNext");
+        QVERIFY(WaitForPage(QStringLiteral("FrameDevList1")));
+        QVERIFY(DevList()->PlSearch->isVisible());
+        QVERIFY(!DevList()->BtnRefresh->isEnabled());
+        QVERIFY(!DevList()->BtnCfg->isEnabled());
+        WaitForSearchEnd();
+    }
+    void WaitForSearchEnd()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!DevList()->PlSearch->isVisible(), E2e::LongWaitMs);
+        QVERIFY(DevList()->BtnRefresh->isEnabled());
+    }
+    void SelectDevice(const QString& mac)
+    {
+        TSortListView* list = DevList()->LvDevList;
+        const QList<QTreeWidgetItem*> found = list->findItems(mac, Qt::MatchExactly, 1);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        QCOMPARE(list->selectedItems(), found);
+    }
+    // On the login page: types the password and clicks Login, which returns
+    // when the progress dialog has closed.
+    void Login(const QString& password)
+    {
+        Type(Password()->EdtPassword, password);
+        Click(Password()->BtnLogin);
+    }
+    // From the launcher's wizard to the page after a successful login.
+    void LogInTo(const QString& mac, const QString& password = QStringLiteral("qemtu"))
+    {
+        GoToDeviceList();
+        SelectDevice(mac);
+        Click(DevList()->BtnCfg);
+        QVERIFY(WaitForPage(QStringLiteral("FramePassword1")));
+        Login(password);
+        QVERIFY(QTest::qWaitFor([&] { return PageName() != QStringLiteral("FramePassword1"); }, E2e::LongWaitMs));
+    }
+
+    // A kva-devsim beside the PC (net empty) or in the namespace net.
+    static bool StartDevice(CDevsimProcess& device, const QString& net, const QStringList& args)
+    {
+        // CDevsimProcess starts kva-devsim in the namespace this variable names.
+        const QByteArray deviceSide = qgetenv("KVA_NETNS_DEV_NET");
+        if (!net.isEmpty())
+            qputenv("KVA_NETNS_DEV_NET", net.toLocal8Bit());
+        QString error;
+        const bool started = device.Start(args, &error);
+        qputenv("KVA_NETNS_DEV_NET", deviceSide);
+        if (!started)
+            qWarning("%s", qPrintable(error));
+        return started;
+    }
+    // Device A beside the PC and, if given, device B on another subnet.
+    bool StartDevices(const QStringList& argsA, const QStringList& argsB = {})
+    {
+        DeviceA = std::make_unique<CDevsimProcess>();
+        if (!StartDevice(*DeviceA, QString(), argsA))
+            return false;
+        if (argsB.isEmpty())
+            return true;
+        DeviceB = std::make_unique<CDevsimProcess>();
+        return StartDevice(*DeviceB, OtherSubnetNet, argsB);
+    }
+
+    // The request log lines of one operation ("LOGIN", "SET_CONFIG", ...) or
+    // one kind ("kind=set-wl").
+    static QStringList Requests(const CDevsimProcess& device, const QString& what)
+    {
+        return device.LogLines().filter(QLatin1Char(' ') + what + QLatin1Char(' '));
+    }
+    // The items of a request log line: TLV type (hex) -> value (hex).
+    static QMap<QString, QString> Tlvs(const QString& line)
+    {
+        QMap<QString, QString> items;
+        const qsizetype answer = line.indexOf(QLatin1String(" answer="));
+        if (answer < 0)
+            return items;
+        const QStringList fields = line.mid(answer + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& field : fields.mid(1)) { // after the answer: the items, "30:01:01", "6B:00"
+            const QStringList parts = field.split(QLatin1Char(':'));
+            if (parts.size() >= 2 && parts[0].size() == 2)
+                items.insert(parts[0], parts.value(2));
+        }
+        return items;
+    }
+    // The items of the last request of that operation or kind; empty if none.
+    static QMap<QString, QString> LastRequestTlvs(const CDevsimProcess& device, const QString& what)
+    {
+        const QStringList lines = Requests(device, what);
+        return lines.isEmpty() ? QMap<QString, QString>() : Tlvs(lines.last());
+    }
+
+    QString OtherSubnetNet;
+    std::unique_ptr<TStartUp> StartUp;
+    std::unique_ptr<TDialogRecorder> Dialogs;
+    std::unique_ptr<CDevsimProcess> DeviceA, DeviceB;
+    QList<WPARAM> Commands; // UM_WIZARD_CMD posted to the application's main window
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (StartUp && watched == Autorun() && e->type() == TMessageEvent::EventType()) {
+            const auto* msg = static_cast<TMessageEvent*>(e);
+            if (msg->Msg == UM_WIZARD_CMD)
+                Commands << msg->WParam;
+        }
+        return false;
+    }
+};
