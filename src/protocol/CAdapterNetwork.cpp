@@ -1,4 +1,5 @@
 #include "CAdapterNetwork.h"
+#include "CDebug.h"
 #include "CUDPSocket.h"
 #include "NeighbourCache.h"
 #include <QStringList>
@@ -13,7 +14,20 @@ public:
     {
         return std::make_unique<CUDPSocket>(adapter.Mac, address.Ip, address.Mask, port, adapter.Name);
     }
-    void FlushNeighbourCache() override { ::FlushNeighbourCache(); }
+    // An ordinary account may not flush: discovery goes on without it.
+    void FlushNeighbourCache() override
+    {
+        switch (::FlushNeighbourCache()) {
+        case TFlushResult::Started:
+            break;
+        case TFlushResult::Denied:
+            DebugLog("  neighbour cache not flushed: not permitted for this user");
+            break;
+        case TFlushResult::NotStarted:
+            DebugLog("  neighbour cache not flushed: \"ip\" could not be started");
+            break;
+        }
+    }
 };
 }
 
