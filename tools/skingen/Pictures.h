@@ -17,4 +17,6 @@ QImage LauncherButton(int kind, int height, bool hot);
 QImage LauncherSubEntry(int kind, int height, bool hot);
 // Survey list icons, index 0 to 8.
 QImage SurveyIcon(int index);
+// The program's menu icon, size x size with transparent corners.
+QImage AppIcon(int size);
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <jpeglib.h>
 
@@ -79,13 +80,31 @@ bool Write(const QImage& image, const QString& path, const char* ext)
     const QImage out = qstrcmp(ext, "bmp") == 0 ? image.convertToFormat(QImage::Format_RGB888) : image;
     return out.save(path, qstrcmp(ext, "bmp") == 0 ? "BMP" : "PNG");
 }
+
+// kva-skingen --icon SIZE FILE: the menu icon as a PNG of SIZE x SIZE.
+int WriteIcon(const char* sizeText, const char* path)
+{
+    const int size = std::atoi(sizeText);
+    if (size < 16 || size > 1024) {
+        std::fprintf(stderr, "kva-skingen: icon size must be 16 to 1024\n");
+        return 2;
+    }
+    if (!Skin::AppIcon(size).save(QString::fromLocal8Bit(path), "PNG")) {
+        std::fprintf(stderr, "kva-skingen: cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
 }
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--icon") == 0)
+        return WriteIcon(argv[2], argv[3]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: kva-skingen <output folder>\n");
+        std::fprintf(stderr, "usage: kva-skingen <output folder>\n"
+                             "       kva-skingen --icon <size> <file.png>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
