@@ -7,6 +7,7 @@ KVA_PACKAGES=(
   clang libclang-rt-14-dev
   fonts-wine xvfb xauth imagemagick
   iproute2 util-linux procps xdg-utils
+  desktop-file-utils appstream dpkg-dev file
 )
 
 kva_missing_packages() {
