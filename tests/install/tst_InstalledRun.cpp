@@ -140,7 +140,8 @@ void TestInstalledRun::installedProgramFindsTheDevice()
     for (const char* line : {"== START LOG ==", "TFormUDP::SendDiscover()",
                              "  neighbour cache not flushed: not permitted for this user", "[Rx] "})
         QVERIFY2(trace.contains(QLatin1String(line)), line);
-    QCOMPARE(trace.count(QLatin1String("neighbour cache")), trace.count(QLatin1String("TFormUDP::SendDiscover()")));
+    // one search, one line about it
+    QCOMPARE(trace.count(QLatin1String("neighbour cache")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestInstalledRun)
