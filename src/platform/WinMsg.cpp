@@ -23,6 +23,38 @@ LPARAM SendMessage(QObject* target, unsigned msg, WPARAM wParam, LPARAM lParam)
     return e.Result;
 }
 
+class TLatestPost::TQueuedEvent : public TMessageEvent {
+public:
+    TQueuedEvent(const std::shared_ptr<TMessageEvent*>& slot, unsigned msg, WPARAM wParam, LPARAM lParam)
+        : TMessageEvent(msg, wParam, lParam), m_Slot(slot)
+    {
+    }
+    ~TQueuedEvent() override { Taken(); }
+    void Taken() override
+    {
+        if (const auto slot = m_Slot.lock(); slot && *slot == this)
+            *slot = nullptr;
+    }
+
+private:
+    std::weak_ptr<TMessageEvent*> m_Slot; // the poster may go first
+};
+
+void TLatestPost::Post(QObject* target, unsigned msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!target)
+        return;
+    if (TMessageEvent* queued = *m_Queued; queued && target == m_Target && msg == queued->Msg) {
+        queued->WParam = wParam;
+        queued->LParam = lParam;
+        return;
+    }
+    auto* e = new TQueuedEvent(m_Queued, msg, wParam, lParam);
+    *m_Queued = e;
+    m_Target = target;
+    QCoreApplication::postEvent(target, e);
+}
+
 static QPointer<QObject> g_MainWindow;
 
 QObject* ApplicationMainWindow() { return g_MainWindow.data(); }
@@ -32,5 +64,7 @@ bool DispatchMessageEvent(QEvent* e, TMessageHandler& handler)
 {
     if (e->type() != TMessageEvent::EventType())
         return false;
-    return handler.WndProc(*static_cast<TMessageEvent*>(e));
+    auto& msg = *static_cast<TMessageEvent*>(e);
+    msg.Taken();
+    return handler.WndProc(msg);
 }

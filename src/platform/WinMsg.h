@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QObject>
 #include <cstdint>
+#include <memory>
 
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -31,6 +32,23 @@ public:
     WPARAM WParam;
     LPARAM LParam;
     LPARAM Result = 0;
+    // Called as delivery starts, before the receiver reads the parameters.
+    virtual void Taken() {}
+};
+
+// Posts a message of which at most one waits in the receiver's queue: while
+// one waits, posting again only replaces its parameters. The latest wins, and
+// a flood of posts costs one queued event.
+class TLatestPost {
+public:
+    void Post(QObject* target, unsigned msg, WPARAM wParam, LPARAM lParam);
+    bool Waiting() const { return *m_Queued != nullptr; }
+
+private:
+    class TQueuedEvent;
+    // The event still in the queue; cleared when it is taken or discarded.
+    std::shared_ptr<TMessageEvent*> m_Queued = std::make_shared<TMessageEvent*>(nullptr);
+    QObject* m_Target = nullptr; // of the queued event, compared only
 };
 
 // Queues the message; it is handled later by the receiver's event loop.

@@ -227,7 +227,7 @@ void TFormUDP::TraceHex(const char* heading, const uint8_t* data, int size)
 
 void TFormUDP::GetDeviceList(QList<DeviceRecord>& list) const
 {
-    for (const DeviceRecord& d : m_Devices)
+    for (const DeviceRecord& d : m_Devices.Records())
         list.append(d);
 }
 

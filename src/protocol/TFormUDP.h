@@ -4,6 +4,7 @@
 // broadcasts and arms a time-out; replies, time-outs and events arrive later
 // as UM_UDP_* messages posted to the application's main window.
 #include "CAdapterNetwork.h"
+#include "CDeviceList.h"
 #include "ConfigTypes.h"
 #include "Packet.h"
 #include "WinMsg.h"
@@ -112,12 +113,14 @@ private:
     CAdapterNetwork* m_Network;
     std::vector<std::unique_ptr<CAdapterSocket>> m_Sockets;
     std::vector<MacAddress> m_LocalMacs; // every socket's MAC and OwnMac
-    std::vector<DeviceRecord> m_Devices;
+    CDeviceList m_Devices;
     std::vector<SurveyEntry> m_Survey;
     std::vector<uint8_t> m_RecvBuffer;
     // The device the pending login addresses: another device's answer (one
     // that could not read the login, say) must not decide it.
     MacAddress m_LoginMac{};
+    // WPS progress for the current page: one status waits at a time, the latest.
+    TLatestPost m_WpsStatusPost;
 };
 
 extern TFormUDP* FormUDP;

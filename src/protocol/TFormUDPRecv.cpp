@@ -44,10 +44,7 @@ void TFormUDP::RecvDiscover(const PacketHeader& header, std::span<const uint8_t>
 {
     if (!IsAwaited("TFormUDP::RecvDiscover()", m_WaitState == WAIT_DISCOVER))
         return;
-    const bool known = std::any_of(m_Devices.begin(), m_Devices.end(), [&](const DeviceRecord& d) {
-        return std::memcmp(d.DeviceMac, header.SourceMac.data(), 6) == 0;
-    });
-    if (known) {
+    if (m_Devices.Contains(header.SourceMac)) {
         DebugLog("  already exist");
         return;
     }
@@ -63,7 +60,7 @@ void TFormUDP::RecvDiscover(const PacketHeader& header, std::span<const uint8_t>
     device.DeviceIp = IpFromText(address);
     std::memcpy(device.DeviceMac, header.SourceMac.data(), 6);
     CopyText(device.DevName, FieldText(reply.DevName));
-    m_Devices.push_back(device);
+    m_Devices.Add(device);
 }
 
 void TFormUDP::RecvLogin(const PacketHeader& header, std::span<const uint8_t> payload)
@@ -140,11 +137,15 @@ void TFormUDP::RecvStationGetConfig(std::span<const uint8_t> payload)
 
 void TFormUDP::RecvEvent(std::span<const uint8_t> payload)
 {
-    DebugLog("TFormUDP::RecvEvent()");
+    // Events belong to a session (its time-out, WPS progress during a run):
+    // outside one, anybody on the LAN could send them.
+    if (!IsAwaited("TFormUDP::RecvEvent()", m_LoggedIn))
+        return;
     const EventReply reply = DecodeEventReply(payload);
     WriteLog(reply.Log);
     if (reply.ConnectTimeout)
         m_LoggedIn = false;
-    for (uint32_t status : reply.WpsStatus)
-        PostMessage(ApplicationMainWindow(), UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, LPARAM(int32_t(status)));
+    if (!reply.WpsStatus.empty())
+        m_WpsStatusPost.Post(ApplicationMainWindow(), UM_UDP_EVENT, UDP_EVENT_WPS_STATUS,
+                             LPARAM(int32_t(reply.WpsStatus.back())));
 }

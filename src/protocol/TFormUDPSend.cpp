@@ -21,7 +21,7 @@ bool TFormUDP::SendDiscover(uint32_t timeout, bool fresh)
     DebugLog("TFormUDP::SendDiscover()");
     if (fresh) {
         CloseSockets();
-        m_Devices.clear();
+        m_Devices.Clear();
         m_Network->FlushNeighbourCache();
         if (!OpenSockets()) {
             DebugLog("TFormUDP::SendDiscover() FAIL init interface");

@@ -3,6 +3,7 @@
 #include "CDebug.h"
 #include "DeviceSide.h"
 #include "Dialogs.h"
+#include "ByteReader.h"
 #include "EngineTestKit.h"
 #include "GlobalVar.h"
 #include "Requests.h"
@@ -438,6 +439,89 @@ private slots:
         // Events leave the awaited reply alone.
         QCOMPARE(m_Engine->WaitState(), int(WAIT_WPS_PBC));
         QVERIFY(m_Engine->IsWaiting());
+    }
+
+    void eventOutsideSessionIsDropped_data()
+    {
+        QTest::addColumn<QString>("sessionEnd"); // how the session ended, if one began
+        QTest::newRow("never logged in") << "";
+        QTest::newRow("logged out") << "logout";
+        QTest::newRow("session timed out") << "time-out";
+    }
+    void eventOutsideSessionIsDropped()
+    {
+        QFETCH(QString, sessionEnd);
+        if (!sessionEnd.isEmpty()) {
+            LogIn(m_A);
+            if (sessionEnd == "logout")
+                m_Engine->SendLogout(0);
+            else
+                From(m_A, BuildEvent(MacA, true, std::nullopt));
+            QVERIFY(!m_Engine->IsLoggedIn());
+        }
+        m_Engine->SendWPSPBC(Long);
+        TLogCapture log;
+        From(m_A, BuildEvent(MacA, false, 34));
+        QCOMPARE(log.Count("  ignore data"), 1);
+        QVERIFY(!log.Contains("  TLVTYPE_OTHER_WPS_STATUS 34"));
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_WPS_PBC));
+    }
+
+    void waitingStatusIsReplacedByTheLatest_data()
+    {
+        QTest::addColumn<QList<QList<uint>>>("events"); // the WPS statuses of each event
+        QTest::addColumn<uint>("latest");
+        QList<QList<uint>> flood;
+        for (uint status = 1; status <= 500; ++status)
+            flood.append(QList<uint>{status});
+        QTest::newRow("a flood of events") << flood << 500u;
+        QTest::newRow("one event, several statuses") << QList<QList<uint>>{{3, 9, 4}} << 4u;
+        QTest::newRow("events of several statuses") << QList<QList<uint>>{{3, 9}, {1, 2}, {34}} << 34u;
+    }
+    void waitingStatusIsReplacedByTheLatest()
+    {
+        QFETCH(QList<QList<uint>>, events);
+        QFETCH(uint, latest);
+        LogIn(m_A);
+        for (const QList<uint>& statuses : events) {
+            QByteArray items;
+            for (uint status : statuses) {
+                uint8_t item[6] = {TLVTYPE_OTHER_WPS_STATUS, 4};
+                WriteBigEndian(item + 2, status, 4);
+                items += QByteArray(reinterpret_cast<const char*>(item), sizeof item);
+            }
+            From(m_A, WithPayload(MacA, OP_EVENT, items));
+        }
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_EVENT, 150, LPARAM(latest)}}));
+        // Once taken, the next status is queued anew.
+        From(m_A, BuildEvent(MacA, false, 7));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_EVENT, 150, 7}}));
+    }
+
+    // A page may wait inside its handler (a message box): a status arriving
+    // meanwhile must not be lost in the message already being handled.
+    void statusDuringHandlingIsQueuedAgain()
+    {
+        LogIn(m_A);
+        struct TWaitingPage : TMessageWindow<QObject> {
+            std::function<void()> WhileHandling;
+            QList<LPARAM> Statuses;
+            bool WndProc(TMessageEvent& msg) override
+            {
+                Statuses.append(msg.LParam);
+                if (auto handle = std::exchange(WhileHandling, nullptr))
+                    handle(); // the nested event loop, as it were
+                return true;
+            }
+        } page;
+        SetApplicationMainWindow(&page);
+        page.WhileHandling = [&] { From(m_A, BuildEvent(MacA, false, 2)); };
+        From(m_A, BuildEvent(MacA, false, 1));
+        QCoreApplication::sendPostedEvents(&page);
+        QCoreApplication::sendPostedEvents(&page);
+        SetApplicationMainWindow(m_Main.get());
+        QCOMPARE(page.Statuses, (QList<LPARAM>{1, 2}));
     }
 
     void truncatedReplyStillReports_data()

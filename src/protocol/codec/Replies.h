@@ -64,7 +64,7 @@ StationGetConfigReply DecodeStationGetConfigReply(std::span<const uint8_t> paylo
 
 struct EventReply {
     bool ConnectTimeout = false;
-    std::vector<uint32_t> WpsStatus; // in arrival order, one UM_UDP_EVENT each
+    std::vector<uint32_t> WpsStatus; // in arrival order; the last one is the latest
     std::vector<std::string> Log;
 };
 EventReply DecodeEventReply(std::span<const uint8_t> payload);
