@@ -45,9 +45,16 @@ TStartUp::Guard TStartUp::TakeGuard()
     case TSingleInstance::Result::Failed:
         break;
     }
-    DebugLog("FAIL CreateMutex()");
+    DebugLog("FAIL CreateMutex() %s", Instance->Error().c_str());
+    GuardError = QString::fromStdString(Instance->Error());
     Instance.reset();
     return Guard::Failed;
+}
+
+void TStartUp::ShowGuardFailure() const
+{
+    const QString text = g_Var.MessageText("ER_Instance_Lock", "The Setup Wizard cannot start: its lock file cannot be used.");
+    ShowMessageBox(text + QStringLiteral("\n\n") + GuardError, g_Var.MsgTitle, MsgIcon::Information, MsgButtons::Ok);
 }
 
 void TStartUp::InitApplication()
@@ -96,10 +103,16 @@ int RunSetupWizard(int argc, char** argv)
 {
     TStartUp startUp;
     startUp.LoadSettings();
-    if (startUp.TakeGuard() != TStartUp::Guard::Acquired)
+    const TStartUp::Guard guard = startUp.TakeGuard();
+    if (guard == TStartUp::Guard::AlreadyRunning)
         return 0; // a second instance ends silently
     TApplication app(argc, argv);
     startUp.InitApplication();
+    if (guard == TStartUp::Guard::Failed) {
+        // Not a second instance: the user must learn why nothing opens.
+        startUp.ShowGuardFailure();
+        return 0;
+    }
     try {
         startUp.CreateWindows();
         startUp.Run();

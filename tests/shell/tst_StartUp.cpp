@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "GlobalVar.h"
 #include "ProgramPath.h"
+#include "SingleInstance.h"
 #include "StartUp.h"
 #include "TFormAutorun.h"
 #include "TFormMain.h"
@@ -67,7 +68,9 @@ class TestStartUp : public QObject {
     Q_OBJECT
 private slots:
     void withoutSettingsFile();
+    void secondInstanceEndsAtOnce_data();
     void secondInstanceEndsAtOnce();
+    void failedGuardSaysWhy();
 
 private:
     void Stop(QProcess* process)
@@ -114,9 +117,18 @@ void TestStartUp::withoutSettingsFile()
     SetProgramFilePathForTest(std::string());
 }
 
+void TestStartUp::secondInstanceEndsAtOnce_data()
+{
+    QTest::addColumn<int>("nameLength");
+    QTest::newRow("short name") << 0;
+    QTest::newRow("name past the file-name limit") << 300;
+}
+
 void TestStartUp::secondInstanceEndsAtOnce()
 {
-    const QString shortName = QStringLiteral("KVA-TEST-%1").arg(QCoreApplication::applicationPid());
+    QFETCH(int, nameLength);
+    const QString shortName =
+        QStringLiteral("KVA-TEST-%1").arg(QCoreApplication::applicationPid()).leftJustified(nameLength, QLatin1Char('n'));
     TProgramCopy first(ShortNameSettings(shortName));
     auto a = first.Start();
     QVERIFY(a->waitForStarted(10000));
@@ -147,6 +159,31 @@ void TestStartUp::secondInstanceEndsAtOnce()
 
     Stop(c.get());
     Stop(d.get());
+}
+
+// A lock that cannot be used (here a link planted where the lock file goes)
+// stops the program with its reason in a message, not in silence.
+void TestStartUp::failedGuardSaysWhy()
+{
+    QTemporaryDir dir;
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+    SetProgramFilePathForTest(dir.filePath("kva-setup").toStdString());
+    TStartUp startUp;
+    startUp.LoadSettings();
+    const QString lock = dir.filePath(QString::fromStdString(TSingleInstance::LockFileName(g_Var.MutexName.toStdString())));
+    QVERIFY(QFile::link(dir.filePath("elsewhere"), lock));
+    TDialogRecorder dialogs;
+    const TStartUp::Guard guard = startUp.TakeGuard();
+    hadRuntime ? qputenv("XDG_RUNTIME_DIR", runtime) : qunsetenv("XDG_RUNTIME_DIR");
+    SetProgramFilePathForTest(std::string());
+    QCOMPARE(guard, TStartUp::Guard::Failed);
+    QVERIFY(!startUp.Instance);
+    startUp.ShowGuardFailure();
+    QCOMPARE(dialogs.Records.size(), 1);
+    QVERIFY(dialogs.Records[0].Text.startsWith("The Setup Wizard cannot start: its lock file cannot be used."));
+    QVERIFY2(dialogs.Records[0].Text.contains(lock), qPrintable(dialogs.Records[0].Text));
 }
 
 QTEST_MAIN(TestStartUp)
