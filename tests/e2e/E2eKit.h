@@ -168,6 +168,7 @@ public:
         TSortListView* list = DevList()->LvDevList;
         const QList<QTreeWidgetItem*> found = list->findItems(mac, Qt::MatchExactly, 1);
         QCOMPARE(found.size(), 1);
+        list->scrollToItem(found[0]); // among many rows it may lie out of sight
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
         QCOMPARE(list->selectedItems(), found);
     }

@@ -26,6 +26,24 @@ QStringList DeviceA(const QStringList& extra = {})
 // before a session the engine takes the first login reply from any device:
 // the second device, in a process of its own, stays out of logins.
 QStringList DeviceB() { return {"--name", DeviceName, "--mac", MacB, "--no-reply", "login"}; }
+
+// This process's peak resident memory (kB), and its reset to the present.
+qint64 PeakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+bool ResetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
 }
 
 class TestE2eWizard : public QObject {
@@ -39,6 +57,7 @@ private slots:
     void noDeviceAnswers();
     void deviceSilentAfterLogin();
     void backKeepsListForwardSearchesAgain();
+    void floodedLanStillFindsAndLogsIn();
 
 private:
     TFrameDevList* DevList() const { return Kit.DevList(); }
@@ -196,6 +215,49 @@ void TestE2eWizard::backKeepsListForwardSearchesAgain()
         QVERIFY(DevList()->LvDevList->selectedItems().isEmpty());
         QCOMPARE(Requests(*Kit.DeviceA, QStringLiteral("DISCOVER")), searches + 1);
     });
+}
+
+// A hostile host on the LAN floods the PC all through the search and the
+// login: events packed with WPS statuses under the device's own MAC, fake
+// discovery replies and malformed datagrams. The device is still listed, the
+// login still works, and memory stays near what it was.
+void TestE2eWizard::floodedLanStillFindsAndLogsIn()
+{
+    QVERIFY(Kit.StartDevices(DeviceA()));
+    constexpr int FloodRate = 10000;          // datagrams a second
+    constexpr int EventBytes = 8192;          // some 1360 WPS statuses an event
+    constexpr int FloodCount = 5 * FloodRate; // longer than the search and the login
+    constexpr qint64 GrowthBoundKb = 64 * 1024;
+    QVERIFY(ResetPeakResident());
+    const qint64 idleKb = PeakResidentKb();
+    QVERIFY(idleKb > 0);
+
+    QProcess flood;
+    flood.setProcessChannelMode(QProcess::ForwardedChannels);
+    flood.start(QStringLiteral("nsenter"),
+                {QStringLiteral("--net=") + qEnvironmentVariable("KVA_NETNS_DEV_NET"), QStringLiteral("--"),
+                 QStringLiteral(KVA_LANFLOOD), "--to", E2e::PcIp, "--mac", MacA, "--rate", QString::number(FloodRate),
+                 "--count", QString::number(FloodCount), "--event-bytes", QString::number(EventBytes)});
+    QVERIFY(flood.waitForStarted());
+
+    Kit.RunWizard([&] {
+        Kit.GoToDeviceList();
+        Kit.SelectDevice(MacA);
+        Kit.Click(DevList()->BtnCfg);
+        QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
+        Kit.Commands.clear();
+        Kit.Login(QStringLiteral("qemtu"));
+        QVERIFY(Kit.Dialogs->Records.isEmpty());
+        QTRY_COMPARE(Kit.Commands, QList<WPARAM>{WIZ_NEXT});
+        QCOMPARE(FieldQText(g_Var.CurWl.WL_SSID), QStringLiteral("Living Room"));
+        QVERIFY2(flood.state() == QProcess::Running, "the flood ended before the login: raise its count");
+        // The rest of the flood arrives in the session it spoofs.
+        QTRY_VERIFY_WITH_TIMEOUT(flood.state() == QProcess::NotRunning, E2e::LongWaitMs);
+    });
+    QCOMPARE(flood.exitCode(), 0);
+    const qint64 growthKb = PeakResidentKb() - idleKb;
+    qInfo("peak resident memory %lld kB above the start of the flood", growthKb);
+    QVERIFY2(growthKb < GrowthBoundKb, qPrintable(QStringLiteral("grew by %1 kB").arg(growthKb)));
 }
 
 QTEST_MAIN(TestE2eWizard)

@@ -652,3 +652,5 @@ A datagram failing the header checks is logged as
 with reason length, magic, version, own-mac or total-length.
 )";
 }
+
+std::optional<MacAddress> ParseMacText(std::string_view text) { return ParseMac(text); }

@@ -55,3 +55,5 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
 std::string SimUsage();
 // The status codes a WPS run sends, in order.
 std::vector<uint32_t> WpsSequence(const WpsSettings& wps);
+// "02:4B:56:41:10:01" or with dashes; nothing on any other text.
+std::optional<MacAddress> ParseMacText(std::string_view text);
