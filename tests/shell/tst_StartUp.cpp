@@ -67,12 +67,14 @@ QByteArray ShortNameSettings(const QString& shortName)
 class TestStartUp : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void withoutSettingsFile();
     void secondInstanceEndsAtOnce_data();
     void secondInstanceEndsAtOnce();
     void failedGuardSaysWhy();
 
 private:
+    QTemporaryDir m_Runtime;
     void Stop(QProcess* process)
     {
         if (process->state() != QProcess::NotRunning) {
@@ -81,6 +83,13 @@ private:
         }
     }
 };
+
+void TestStartUp::initTestCase()
+{
+    // The programs started here keep their locks apart from any other run's.
+    QVERIFY(m_Runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", m_Runtime.path().toLocal8Bit());
+}
 
 void TestStartUp::withoutSettingsFile()
 {
