@@ -1,7 +1,7 @@
 // The engine end to end against kva-devsim, inside the private test network
 // only. Each test starts its own simulated device with the behaviour it
-// needs; CTest runs the program once per network layout, and each test
-// runs in the layout it is written for.
+// needs; CTest runs the program once per network layout, and each run
+// runs the tests written for its layout.
 #include "CDebug.h"
 #include "EngineTestKit.h"
 #include "GlobalVar.h"
@@ -26,12 +26,6 @@ Layout NetworkLayout()
     return DeviceAddresses().value(0).startsWith(pcNet) ? Layout::SameSubnet : Layout::OtherSubnet;
 }
 
-#define KVA_LAYOUT(layout)                                \
-    do {                                                  \
-        if (NetworkLayout() != (layout))                  \
-            QSKIP("written for another network layout");  \
-    } while (false)
-
 // kva-devsim's request lines after a mark, without their time stamp.
 class TDevsimLog {
 public:
@@ -54,9 +48,11 @@ private:
 };
 }
 
-class TestEngineE2E : public QObject {
+// The engine, a message recorder as the main window and one kva-devsim per test.
+class TEngineE2EFixture : public QObject {
     Q_OBJECT
 
+protected:
     std::unique_ptr<CDevsimProcess> m_Devsim;
     std::unique_ptr<TMessageRecorder> m_Main;
     std::unique_ptr<TFormUDP> m_Engine;
@@ -145,11 +141,15 @@ private slots:
         m_Main.reset();
         m_Devsim.reset();
     }
+};
 
+// The device beside the PC, on its subnet.
+class TestSameSubnet : public TEngineE2EFixture {
+    Q_OBJECT
+private slots:
     // Same subnet, replies by unicast to the adapter's address.
     void discoversDevice()
     {
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice({"--unicast"}));
         const QList<DeviceRecord> devices = Discover();
         QCOMPARE(devices.size(), 1);
@@ -158,41 +158,6 @@ private slots:
         QCOMPARE(IpToText(devices[0].DeviceIp), QStringLiteral("169.254.1.2"));
         QCOMPARE(IpToText(devices[0].LocalIp), QStringLiteral("169.254.1.1"));
         QCOMPARE(IpToText(devices[0].LocalMask), QStringLiteral("255.255.255.0"));
-    }
-
-    // Another subnet: the devices can only answer by broadcast.
-    void discoversTwoDevicesOnOtherSubnet()
-    {
-        KVA_LAYOUT(Layout::OtherSubnet);
-        QVERIFY(StartDevice({"--devices", "2"}));
-        const QList<DeviceRecord> devices = Discover();
-        QCOMPARE(devices.size(), 2);
-        QCOMPARE(QByteArray(devices[0].DevName) + "," + QByteArray(devices[1].DevName),
-                 QByteArray("KVA-410BRX-1,KVA-410BRX-2"));
-        for (const DeviceRecord& d : devices) {
-            QCOMPARE(IpToText(d.DeviceIp), QStringLiteral("169.254.9.2"));
-            QCOMPARE(IpToText(d.LocalIp), QStringLiteral("169.254.1.1"));
-        }
-        QVERIFY(Connect());
-        m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
-        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
-    }
-
-    // Two adapters: the request leaves on each with that adapter's MAC.
-    void eachAdapterSendsWithItsOwnMac()
-    {
-        KVA_LAYOUT(Layout::TwoAdapters);
-        QVERIFY(StartDevice());
-        const TDevsimLog devsim(*m_Devsim);
-        const QList<DeviceRecord> devices = Discover();
-        QCOMPARE(devices.size(), 1);
-        const QStringList requests = devsim.Requests("op=0 DISCOVER");
-        QCOMPARE(requests.size(), 2);
-        QStringList sources;
-        for (const QString& r : requests)
-            sources << r.section(" src=", 1).section(' ', 0, 0) + " " + r.section(" from=", 1).section(':', 0, 0);
-        sources.sort();
-        QCOMPARE(sources, QStringList({"02:4B:56:00:01:01 169.254.1.1", "02:4B:56:00:02:01 169.254.2.1"}));
     }
 
     void login_data()
@@ -206,7 +171,6 @@ private slots:
     {
         QFETCH(QString, password);
         QFETCH(int, result);
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice());
         QCOMPARE(Connect(password), result == 1);
         QCOMPARE(m_Engine->IsLoggedIn(), result == 1);
@@ -219,7 +183,6 @@ private slots:
 
     void getConfigFillsState()
     {
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice({"--unicast"}));
         QVERIFY(Connect());
         g_Var.ResetIpConfig(g_Var.CurIp);
@@ -273,7 +236,6 @@ private slots:
         QFETCH(int, deviceMode);
         QFETCH(int, waitState);
         QFETCH(QString, request);
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice({"--wps-result", "silent"}));
         QVERIFY(Connect());
         IpConfig& ip = g_Var.NewIp;
@@ -342,7 +304,6 @@ private slots:
 
     void surveyAndWpsSurveyList()
     {
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice({"--unicast", "--ap", "Cafe,00:11:22:33:44:01,80,6,3,4,1", "--ap", "Library,00:11:22:33:44:02,45,11,0,0,0,1",
                                "--ap", "Office,00:11:22:33:44:03,60,1,4,7,1,0,1"}));
         QVERIFY(Connect());
@@ -369,7 +330,6 @@ private slots:
 
     void clientPinRead()
     {
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice());
         QVERIFY(Connect());
         CopyText(g_Var.ApClientPin, "");
@@ -381,7 +341,6 @@ private slots:
     // The device names port 6000 at login and serves the session only there.
     void loginMovesSessionToNamedPort()
     {
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice({"--login-port", "6000"}));
         QVERIFY(Connect());
         QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
@@ -409,7 +368,6 @@ private slots:
     void wpsEventSequence()
     {
         QFETCH(QList<int>, statuses);
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice({"--wps-result", QTest::currentDataTag(), "--wps-delay", "20"}));
         QVERIFY(Connect());
         m_Engine->SendWPSPBC(Timeouts::WaitMs(Timeouts::WpsStart));
@@ -426,7 +384,6 @@ private slots:
 
     void sessionTimeOutEndsLogin()
     {
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice({"--session-timeout", "300"}));
         QVERIFY(Connect());
         TLogCapture log;
@@ -437,7 +394,6 @@ private slots:
 
     void silentDeviceTimesOut()
     {
-        KVA_LAYOUT(Layout::SameSubnet);
         QVERIFY(StartDevice({"--no-reply", "get-config"}));
         QVERIFY(Connect());
         m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
@@ -446,5 +402,55 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEngineE2E)
+class TestOtherSubnet : public TEngineE2EFixture {
+    Q_OBJECT
+private slots:
+    // Another subnet: the devices can only answer by broadcast.
+    void discoversTwoDevicesOnOtherSubnet()
+    {
+        QVERIFY(StartDevice({"--devices", "2"}));
+        const QList<DeviceRecord> devices = Discover();
+        QCOMPARE(devices.size(), 2);
+        QCOMPARE(QByteArray(devices[0].DevName) + "," + QByteArray(devices[1].DevName),
+                 QByteArray("KVA-410BRX-1,KVA-410BRX-2"));
+        for (const DeviceRecord& d : devices) {
+            QCOMPARE(IpToText(d.DeviceIp), QStringLiteral("169.254.9.2"));
+            QCOMPARE(IpToText(d.LocalIp), QStringLiteral("169.254.1.1"));
+        }
+        QVERIFY(Connect());
+        m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
+        QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
+    }
+};
+
+class TestTwoAdapters : public TEngineE2EFixture {
+    Q_OBJECT
+private slots:
+    // Two adapters: the request leaves on each with that adapter's MAC.
+    void eachAdapterSendsWithItsOwnMac()
+    {
+        QVERIFY(StartDevice());
+        const TDevsimLog devsim(*m_Devsim);
+        const QList<DeviceRecord> devices = Discover();
+        QCOMPARE(devices.size(), 1);
+        const QStringList requests = devsim.Requests("op=0 DISCOVER");
+        QCOMPARE(requests.size(), 2);
+        QStringList sources;
+        for (const QString& r : requests)
+            sources << r.section(" src=", 1).section(' ', 0, 0) + " " + r.section(" from=", 1).section(':', 0, 0);
+        sources.sort();
+        QCOMPARE(sources, QStringList({"02:4B:56:00:01:01 169.254.1.1", "02:4B:56:00:02:01 169.254.2.1"}));
+    }
+};
+
+// The tests of the layout the private network was built with.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TestSameSubnet sameSubnet;
+    TestOtherSubnet otherSubnet;
+    TestTwoAdapters twoAdapters;
+    QObject* tests[] = {&sameSubnet, &otherSubnet, &twoAdapters};
+    return QTest::qExec(tests[int(NetworkLayout())], argc, argv);
+}
 #include "tst_EngineE2E.moc"
