@@ -29,10 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QProcess>
 #include <QTimer>
 #include <QtTest>
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -46,28 +44,18 @@ inline const QString OtherSubnetIp = QStringLiteral("169.254.9.2");
 
 class TE2eKit : public QObject {
 public:
-    // Once, inside the private network: a namespace for a device on another
-    // subnet, the engine's waits shortened, the application's services.
+    // Once, inside the private network: the engine's waits shortened, the
+    // application's services. The network of a device on another subnet is
+    // the script's first --device-net (see CMakeLists.txt).
     bool SetUp()
     {
-        QProcess ns;
-        ns.start(QStringLiteral(KVA_E2E_DIR "/kva-device-ns"), {E2e::OtherSubnetIp + QStringLiteral("/24")});
-        if (!ns.waitForFinished(10000) || ns.exitCode() != 0)
-            return false;
-        OtherSubnetNet = QString::fromLocal8Bit(ns.readAllStandardOutput()).trimmed();
+        OtherSubnetNet = qEnvironmentVariable("KVA_NETNS_EXTRA_NETS").section(QLatin1Char(' '), 0, 0);
         Timeouts::SetTestScale(E2e::TimeScale);
         TStartUp services;
         services.InitApplication();
         return !OtherSubnetNet.isEmpty();
     }
-    void TearDown()
-    {
-        // The namespace's holder is the number in its path.
-        const QStringList parts = OtherSubnetNet.split(QLatin1Char('/'));
-        if (parts.size() > 2 && parts[2].toInt() > 0)
-            ::kill(parts[2].toInt(), SIGKILL);
-        Timeouts::SetTestScale(1);
-    }
+    void TearDown() { Timeouts::SetTestScale(1); }
 
     // Per test: the shipped settings file, the launcher on screen.
     void OpenLauncher()

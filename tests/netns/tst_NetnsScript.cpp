@@ -107,6 +107,7 @@ private slots:
     void passesExitCodeOn();
     void buildsTheNetworkAsked_data();
     void buildsTheNetworkAsked();
+    void deviceNetworksOfTheirOwn();
     void tearsDownWhenCommandEnds_data();
     void tearsDownWhenCommandEnds();
     void worksWithoutRoot();
@@ -153,6 +154,7 @@ void tst_NetnsScript::rejectsBadOptions_data()
     QTest::newRow("empty command") << QStringList{"--"};
     QTest::newRow("three adapters") << QStringList{"--pc-adapters", "3", "--", "true"};
     QTest::newRow("address without prefix") << QStringList{"--dev-addr", "169.254.1.2", "--", "true"};
+    QTest::newRow("device network without prefix") << QStringList{"--device-net", "169.254.9.2", "--", "true"};
     QTest::newRow("more PC addresses than adapters")
         << QStringList{"--pc-addr", "10.0.0.1/24", "--pc-addr", "10.0.1.1/24", "--", "true"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate", "--", "true"};
@@ -231,6 +233,26 @@ void tst_NetnsScript::buildsTheNetworkAsked()
     QCOMPARE(Sorted(macs), Sorted(pcMacs));
     QCOMPARE(Sorted(dev), Sorted(devAddrs));
     QCOMPARE(env, QStringLiteral("1 ") + devAddrs.section(QLatin1Char(' '), 1));
+}
+
+// Each --device-net is a namespace of its own on the device side's bridge,
+// holding loopback and one cable with its address; the PC side is unchanged.
+void tst_NetnsScript::deviceNetworksOfTheirOwn()
+{
+    const QString report = QStringLiteral(
+        "echo PC $(ip -o link | cut -d: -f2 | cut -d@ -f1);"
+        "for n in $KVA_NETNS_EXTRA_NETS; do"
+        "  echo NET $(nsenter --net=$n ip -o link | cut -d: -f2 | cut -d@ -f1)"
+        "    $(nsenter --net=$n ip -o -4 addr | awk '{print $4}');"
+        "done");
+    const RunResult r = RunScript({"--device-net", "169.254.9.2/24", "--device-net", "10.77.0.9/16", "--", "sh",
+                                   "-c", report});
+    QCOMPARE(r.ExitCode, 0);
+    QStringList lines = r.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + Sorted(line.section(QLatin1Char(' '), 1));
+    QCOMPARE(lines, QStringList({"PC lo veth0", "NET 127.0.0.1/8 169.254.9.2/24 eth0 lo",
+                                 "NET 10.77.0.9/16 127.0.0.1/8 eth0 lo"}));
 }
 
 void tst_NetnsScript::tearsDownWhenCommandEnds_data()
