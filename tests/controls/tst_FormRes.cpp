@@ -238,7 +238,7 @@ void TstFormRes::UnreadableFileEndsReplacing_data()
 {
     QTest::addColumn<QString>("bad");
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("damaged jpeg") << "bad.jpg" << QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG", 24);
+    QTest::newRow("damaged jpeg") << "bad.jpg" << QByteArray("\xFF\xD8\xFF\xE0 not really a JPEG");
     QTest::newRow("not a bitmap") << "bad.bmp" << QByteArray("BM but nothing after it");
     QTest::newRow("metafile") << "bad.wmf" << QByteArray("\xD7\xCD\xC6\x9A", 4);
     QTest::newRow("unknown extension") << "bad.xyz" << QByteArray("whatever");
