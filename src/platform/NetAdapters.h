@@ -1,6 +1,7 @@
 #pragma once
-// The PC's network adapters as the IP Helper list gave them: up, not
-// loopback, with a hardware address and at least one IPv4 address.
+// The PC's network adapters the wizard broadcasts on, from the system's
+// interface list: up, not loopback, with a hardware address and at least
+// one IPv4 address.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -21,7 +21,8 @@ bool ShellOpen(const QString& pathOrUrl)
         return r->OpenResult;
     }
     // A relative name is a file or folder of the current folder when one
-    // exists there, as for the Windows shell; anything else is an address.
+    // exists there (the settings name the guide folder so); anything else is
+    // an address.
     QUrl url = QUrl::fromUserInput(pathOrUrl, QDir::currentPath());
     if (!url.isValid())
         return false;
