@@ -1,8 +1,6 @@
 #include "GlobalVar.h"
 #include "ProgramPath.h"
-#include "Shell.h"
 #include "TextUtil.h"
-#include <QFileInfo>
 
 TGlobalVar g_Var;
 
@@ -90,19 +88,6 @@ void TGlobalVar::ResetWlConfig(WlConfig& wl)
     wl = WlConfig();
     wl.WL_MODE = mode;
     CopyQText(wl.WL_SSID, ReadSetting("Setting", "SSID", QStringLiteral("wireless")));
-}
-
-int TGlobalVar::OpenUserGuide()
-{
-    const QString name = ReadSetting("Product", "UserGuide", QString());
-    if (name.isEmpty())
-        return 2;
-    const QString path = ExePath + name;
-    if (!QFileInfo(path).isFile())
-        return 2;
-    if (!HasAssociatedApplication(path))
-        return 3;
-    return ShellOpen(path) ? 0 : 2;
 }
 
 static QString Pick(std::initializer_list<const QString*> texts, int code)

@@ -21,9 +21,6 @@ public:
     bool LoadSettings(const std::string& programPath);
     void ResetIpConfig(IpConfig& ip);
     void ResetWlConfig(WlConfig& wl);
-    // 0 = opened, 2 = no document or it could not be opened,
-    // 3 = no application opens the document's type.
-    int OpenUserGuide();
 
     QString ExePath;
     std::unique_ptr<CThreadIni> Ini;

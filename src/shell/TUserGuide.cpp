@@ -5,6 +5,7 @@
 #include "Timeouts.h"
 #include "WindowFinder.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 TUserGuide::TUserGuide(QTimer* installTimer, QObject* parent) : QObject(parent), m_Timer(installTimer)
@@ -12,9 +13,22 @@ TUserGuide::TUserGuide(QTimer* installTimer, QObject* parent) : QObject(parent),
     connect(m_Timer, &QTimer::timeout, this, &TUserGuide::InstallTimerTick);
 }
 
+int TUserGuide::OpenGuide()
+{
+    const QString name = g_Var.ReadSetting("Product", "UserGuide", QString());
+    if (name.isEmpty())
+        return 2;
+    const QString path = g_Var.ExePath + name;
+    if (!QFileInfo(path).isFile())
+        return 2;
+    if (!HasAssociatedApplication(path))
+        return 3;
+    return ShellOpen(path) ? 0 : 2;
+}
+
 void TUserGuide::Open()
 {
-    switch (g_Var.OpenUserGuide()) {
+    switch (OpenGuide()) {
     case 2:
         AppError("ER_FILE_UG", "Unable to open the user guide.");
         break;
@@ -48,5 +62,5 @@ void TUserGuide::InstallTimerTick()
         return;
     m_Timer->stop();
     Counter = 0;
-    g_Var.OpenUserGuide();
+    OpenGuide();
 }

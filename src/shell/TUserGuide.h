@@ -14,6 +14,9 @@ public:
     explicit TUserGuide(QTimer* installTimer, QObject* parent = nullptr);
 
     void Open();
+    // Opens the guide the settings name beside the program: 0 opened, 2 no
+    // such file or it did not open, 3 no application opens its type.
+    static int OpenGuide();
     void InstallTimerTick();
 
     int Counter = 0; // checks that found no installer window

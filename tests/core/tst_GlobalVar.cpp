@@ -1,8 +1,7 @@
 // The state record's settings: defaults without a file, label replacement,
-// the SSID reset, the reader path and the user guide.
+// the SSID reset and the reader path.
 #include "GlobalVar.h"
 #include "ProgramPath.h"
-#include "Shell.h"
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -104,46 +103,6 @@ private slots:
         v.ResetIpConfig(ip);
         QCOMPARE(ip.IP_MODE, 1);
         QCOMPARE(ip.LAN_IP, 0u);
-    }
-
-    void openUserGuide_data()
-    {
-        QTest::addColumn<QByteArray>("ini");
-        QTest::addColumn<bool>("fileExists");
-        QTest::addColumn<bool>("associated");
-        QTest::addColumn<bool>("opens");
-        QTest::addColumn<int>("result");
-        QTest::addColumn<int>("queries");
-        QTest::newRow("no key") << QByteArray() << true << true << true << 2 << 0;
-        QTest::newRow("missing file") << QByteArray("[Product]\nUserGuide=guide.pdf\n") << false << true << true << 2 << 0;
-        QTest::newRow("no application") << QByteArray("[Product]\nUserGuide=guide.pdf\n") << true << false << true << 3 << 1;
-        QTest::newRow("opened") << QByteArray("[Product]\nUserGuide=guide.pdf\n") << true << true << true << 0 << 1;
-        QTest::newRow("open fails") << QByteArray("[Product]\nUserGuide=guide.pdf\n") << true << true << false << 2 << 1;
-    }
-
-    void openUserGuide()
-    {
-        QFETCH(QByteArray, ini);
-        QFETCH(bool, fileExists);
-        QFETCH(bool, associated);
-        QFETCH(bool, opens);
-        QFETCH(int, result);
-        QFETCH(int, queries);
-        WriteIni(ini);
-        const QString guide = m_Dir.filePath("guide.pdf");
-        QFile::remove(guide);
-        if (fileExists) {
-            QFile f(guide);
-            f.open(QIODevice::WriteOnly);
-        }
-        TGlobalVar v;
-        v.LoadSettings();
-        TShellRecorder shell;
-        shell.HasAssociation = associated;
-        shell.OpenResult = opens;
-        QCOMPARE(v.OpenUserGuide(), result);
-        QCOMPARE(shell.AssociationQueries.size(), queries);
-        QCOMPARE(shell.Opened.size(), associated && queries ? 1 : 0);
     }
 
     void hostileSettingsFile_data()

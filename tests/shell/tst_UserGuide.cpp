@@ -1,5 +1,6 @@
-// The user-guide procedure: the guide, the reader's installer question, and
-// the install timer that opens the guide once the installer has gone.
+// The user-guide procedure: opening the guide the settings name, the
+// reader's installer question, and the install timer that opens the guide
+// once the installer has gone.
 #include "Dialogs.h"
 #include "GlobalVar.h"
 #include "Shell.h"
@@ -17,6 +18,8 @@ class TestUserGuide : public QObject {
 private slots:
     void init();
     void cleanup();
+    void openGuide_data();
+    void openGuide();
     void guideOpens();
     void noGuideMessage_data();
     void noGuideMessage();
@@ -188,6 +191,45 @@ void TestUserGuide::guideOpensOnFourthTickWithoutInstaller()
     QVERIFY(!m_Timer->isActive());
     QCOMPARE(m_Windows->Queries, 4);
     QVERIFY(m_Dialogs->Records.size() == 1); // the guide's second opening says nothing
+}
+
+// Only a file that exists, and only with an application for its type.
+void TestUserGuide::openGuide_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("associated");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("queries");
+    const QByteArray named("[Product]\nUserGuide=guide.pdf\n");
+    QTest::newRow("no key") << QByteArray() << true << true << true << 2 << 0;
+    QTest::newRow("missing file") << named << false << true << true << 2 << 0;
+    QTest::newRow("no application") << named << true << false << true << 3 << 1;
+    QTest::newRow("opened") << named << true << true << true << 0 << 1;
+    QTest::newRow("open fails") << named << true << true << false << 2 << 1;
+}
+
+void TestUserGuide::openGuide()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, fileExists);
+    QFETCH(bool, associated);
+    QFETCH(bool, opens);
+    QFETCH(int, result);
+    QFETCH(int, queries);
+    Settings(ini);
+    const QString guide = m_Dir.filePath("guide.pdf");
+    QFile::remove(guide);
+    if (fileExists) {
+        QFile f(guide);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    m_Shell->HasAssociation = associated;
+    m_Shell->OpenResult = opens;
+    QCOMPARE(TUserGuide::OpenGuide(), result);
+    QCOMPARE(m_Shell->AssociationQueries.size(), queries);
+    QCOMPARE(m_Shell->Opened, associated && queries ? QStringList{guide} : QStringList());
 }
 
 QTEST_MAIN(TestUserGuide)
