@@ -1,4 +1,5 @@
 #include "GlobalVar.h"
+#include "DeviceDefaults.h"
 #include "ProgramPath.h"
 #include "TextUtil.h"
 
@@ -69,7 +70,7 @@ bool TGlobalVar::LoadSettings(const std::string& program)
     AcrobatReader = reader.isEmpty() ? QString() : ExePath + reader;
     AcrobatReaderTitle = ReadSetting("Product", "AcrobatReaderTitle", QStringLiteral("Adobe Reader 7.0.5 - Setup"));
     LicenseAccepted = false;
-    Password = QStringLiteral("qemtu");
+    Password = QString::fromLatin1(FactoryPassword.data(), qsizetype(FactoryPassword.size()));
     NonWorking = Ini->ReadBool(QStringLiteral("Setting"), QStringLiteral("NonWorking"), false);
 
     for (const LabelRow& row : LabelTable)

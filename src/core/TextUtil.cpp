@@ -1,4 +1,5 @@
 #include "TextUtil.h"
+#include "AddressText.h"
 #include "IniFile.h"
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -72,10 +73,7 @@ QString PadCaption(const QString& text)
     return out;
 }
 
-QString MacToText(const uint8_t mac[6])
-{
-    return QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-}
+QString MacToText(const uint8_t mac[6]) { return QString::fromStdString(MacText(mac)); }
 
 bool IsHexText(const QString& text)
 {
@@ -115,7 +113,4 @@ bool WaitWithMessages(unsigned milliseconds)
     return true;
 }
 
-QString IpToText(uint32_t ip)
-{
-    return QString::asprintf("%u.%u.%u.%u", (ip >> 24) & 0xFF, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
-}
+QString IpToText(uint32_t ip) { return QString::fromStdString(Ipv4Text(ip)); }

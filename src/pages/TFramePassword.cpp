@@ -1,6 +1,7 @@
 #include "TFramePassword.h"
 #include "AppMessage.h"
 #include "CDebug.h"
+#include "DeviceDefaults.h"
 #include "GlobalVar.h"
 #include "Layout.h"
 #include "NavTables.h"
@@ -66,7 +67,7 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
 
 QString TFramePassword::DefaultPasswordHint()
 {
-    return QStringLiteral("( default password : ") + QStringLiteral("qemtu") + QStringLiteral(" )");
+    return QStringLiteral("( default password : ") + QString::fromLatin1(FactoryPassword.data(), qsizetype(FactoryPassword.size())) + QStringLiteral(" )");
 }
 
 void TFramePassword::LoadLayout() { LoadSkinnedLayout(ImgBG, {BtnExit, BtnBack, BtnLogin}); }

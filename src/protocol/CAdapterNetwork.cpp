@@ -1,4 +1,5 @@
 #include "CAdapterNetwork.h"
+#include "AddressText.h"
 #include "CDebug.h"
 #include "CUDPSocket.h"
 #include "NeighbourCache.h"
@@ -37,22 +38,8 @@ CAdapterNetwork& SystemNetwork()
     return network;
 }
 
-uint32_t IpFromText(const QString& text)
-{
-    // Exactly four decimal parts: short forms such as "10.1" are not addresses here.
-    const QStringList parts = text.split(u'.');
-    if (parts.size() != 4)
-        return 0;
-    uint32_t value = 0;
-    for (const QString& part : parts) {
-        bool ok = false;
-        const uint n = part.toUInt(&ok, 10);
-        if (!ok || part.size() > 3 || n > 255 || !part.front().isDigit())
-            return 0;
-        value = (value << 8) | n;
-    }
-    return value;
-}
+// Short forms such as "10.1" are not addresses here.
+uint32_t IpFromText(const QString& text) { return ParseIpv4(text.toStdString()).value_or(0); }
 
 bool GetLocalAddress(const QList<TNetAdapter>& adapters, uint32_t& address, uint32_t& mask,
                      uint32_t& gateway, uint8_t mac[6])

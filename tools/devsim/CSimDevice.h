@@ -1,6 +1,7 @@
 #pragma once
 // One simulated device: its settings, its configuration as the wizard
 // changes it, and its session. Knows nothing of sockets, timing or faults.
+#include "DeviceDefaults.h"
 #include "RequestKind.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 struct DeviceSettings {
     std::string Name = "KVA-410BRX";
     MacAddress Mac = {0x02, 0x4B, 0x56, 0x41, 0x10, 0x01};
-    std::string Password = "qemtu";
+    std::string Password{FactoryPassword};
     int32_t Mode = DEVICE_AP;
     IpConfig Ip;
     WlConfig ApWl;      // served in access-point mode

@@ -14,21 +14,6 @@ std::string HexText(std::span<const uint8_t> bytes)
     return text;
 }
 
-std::string MacText(const MacAddress& mac)
-{
-    char text[18];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-    return text;
-}
-
-std::string Ipv4Text(uint32_t hostOrder)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", hostOrder >> 24, (hostOrder >> 16) & 0xFF,
-                  (hostOrder >> 8) & 0xFF, hostOrder & 0xFF);
-    return text;
-}
-
 std::string TlvText(std::span<const uint8_t> payload)
 {
     const TlvList list = WalkTlvs(payload);

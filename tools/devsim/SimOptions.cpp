@@ -1,4 +1,5 @@
 #include "SimOptions.h"
+#include "AddressText.h"
 
 #include <charconv>
 #include <fstream>
@@ -34,38 +35,6 @@ std::optional<long long> ParseNumber(std::string_view text, long long min, long 
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
         return std::nullopt;
     return value;
-}
-
-std::optional<MacAddress> ParseMac(std::string_view text)
-{
-    std::vector<std::string_view> parts = Split(text, ':');
-    if (parts.size() != 6)
-        parts = Split(text, '-');
-    if (parts.size() != 6)
-        return std::nullopt;
-    MacAddress mac;
-    for (std::size_t n = 0; n < 6; ++n) {
-        const auto byte = parts[n].size() == 2 ? ParseNumber(parts[n], 0, 255, 16) : std::nullopt;
-        if (!byte)
-            return std::nullopt;
-        mac[n] = uint8_t(*byte);
-    }
-    return mac;
-}
-
-std::optional<uint32_t> ParseIpv4(std::string_view text)
-{
-    const std::vector<std::string_view> parts = Split(text, '.');
-    if (parts.size() != 4)
-        return std::nullopt;
-    uint32_t address = 0;
-    for (std::string_view part : parts) {
-        const auto byte = part.size() <= 3 ? ParseNumber(part, 0, 255) : std::nullopt;
-        if (!byte)
-            return std::nullopt;
-        address = (address << 8) | uint32_t(*byte);
-    }
-    return address;
 }
 
 // A word from a fixed list, or its number.

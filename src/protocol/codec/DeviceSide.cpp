@@ -210,26 +210,27 @@ Datagram BuildGetModeReply(const MacAddress& deviceMac, int32_t deviceMode)
     return b.Finish();
 }
 
-void EncodeSurveyEntry(const SurveyEntry& entry, std::span<uint8_t, 49> out)
+void EncodeSurveyEntry(const SurveyEntry& entry, std::span<uint8_t, SurveyEntrySize> out)
 {
+    using namespace SurveyEntryAt;
     std::fill(out.begin(), out.end(), 0);
-    out[0] = entry.Highlight ? 1 : 0;
+    out[Highlight] = entry.Highlight ? 1 : 0;
     const std::string_view ssid = CutField(entry.Ssid, 32);
-    std::copy(ssid.begin(), ssid.end(), out.begin() + 1);
-    std::copy_n(entry.Bssid, 6, out.begin() + 33);
-    WriteDecimalText(entry.Signal, out.subspan<39, 3>());
-    WriteDecimalText(entry.Channel, out.subspan<42, 3>());
-    out[45] = entry.Encryption;
-    out[46] = entry.Authentication;
-    out[47] = entry.StationIcon;
-    out[48] = entry.WpsCapable ? 1 : 0;
+    std::copy(ssid.begin(), ssid.end(), out.begin() + Ssid);
+    std::copy_n(entry.Bssid, 6, out.begin() + Bssid);
+    WriteDecimalText(entry.Signal, out.subspan<Signal, 3>());
+    WriteDecimalText(entry.Channel, out.subspan<Channel, 3>());
+    out[Encryption] = entry.Encryption;
+    out[Authentication] = entry.Authentication;
+    out[StationIcon] = entry.StationIcon;
+    out[Wps] = entry.WpsCapable ? 1 : 0;
 }
 
 Datagram BuildSurveyReply(const MacAddress& deviceMac, std::span<const SurveyEntry> entries)
 {
     PacketBuilder b = ReplyBuilder(deviceMac, OP_SITE_SURVEY);
     for (const SurveyEntry& entry : entries) {
-        uint8_t bytes[49];
+        uint8_t bytes[SurveyEntrySize];
         EncodeSurveyEntry(entry, bytes);
         if (!b.AddRaw(bytes))
             break;

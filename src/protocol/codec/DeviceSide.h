@@ -3,6 +3,7 @@
 // building the replies and events. Used by the simulated device and tests.
 #include "ConfigTypes.h"
 #include "Packet.h"
+#include "Replies.h"
 
 #include <optional>
 
@@ -51,7 +52,7 @@ Datagram BuildGetConfigReply(const MacAddress& deviceMac, int32_t deviceMode,
 Datagram BuildGetModeReply(const MacAddress& deviceMac, int32_t deviceMode);
 // As many entries as fit one datagram.
 Datagram BuildSurveyReply(const MacAddress& deviceMac, std::span<const SurveyEntry> entries);
-void EncodeSurveyEntry(const SurveyEntry& entry, std::span<uint8_t, 49> out);
+void EncodeSurveyEntry(const SurveyEntry& entry, std::span<uint8_t, SurveyEntrySize> out);
 Datagram BuildStationGetConfigReply(const MacAddress& deviceMac, std::string_view pinText);
 Datagram BuildEvent(const MacAddress& deviceMac, bool connectTimeout,
                     std::optional<uint32_t> wpsStatus);

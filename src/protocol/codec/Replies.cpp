@@ -231,16 +231,17 @@ int32_t ReadDecimalText(std::span<const uint8_t> text)
 SurveyEntry DecodeSurveyEntry(std::span<const uint8_t, SurveyEntrySize> entry)
 {
     SurveyEntry e;
-    e.Highlight = entry[0] != 0;
-    const auto ssid = entry.subspan<1, 32>();
+    using namespace SurveyEntryAt;
+    e.Highlight = entry[Highlight] != 0;
+    const auto ssid = entry.subspan<Ssid, 32>();
     CopyText(e.Ssid, AsText(ssid).substr(0, AsText(ssid).find('\0')));
-    std::copy_n(entry.begin() + 33, 6, e.Bssid);
-    e.Signal = ReadDecimalText(entry.subspan<39, 3>());
-    e.Channel = ReadDecimalText(entry.subspan<42, 3>());
-    e.Encryption = entry[45];
-    e.Authentication = entry[46];
-    e.StationIcon = entry[47];
-    e.WpsCapable = entry[48] != 0;
+    std::copy_n(entry.begin() + Bssid, 6, e.Bssid);
+    e.Signal = ReadDecimalText(entry.subspan<Signal, 3>());
+    e.Channel = ReadDecimalText(entry.subspan<Channel, 3>());
+    e.Encryption = entry[Encryption];
+    e.Authentication = entry[Authentication];
+    e.StationIcon = entry[StationIcon];
+    e.WpsCapable = entry[Wps] != 0;
     return e;
 }
 

@@ -45,6 +45,18 @@ struct GetConfigReply {
 GetConfigReply DecodeGetConfigReply(std::span<const uint8_t> payload);
 
 inline constexpr std::size_t SurveyEntrySize = 49;
+// Where each field of one survey entry lies, for the decoder and the encoder.
+namespace SurveyEntryAt {
+inline constexpr std::size_t Highlight = 0;
+inline constexpr std::size_t Ssid = 1;     // 32 bytes, NUL-padded
+inline constexpr std::size_t Bssid = 33;   // 6 bytes
+inline constexpr std::size_t Signal = 39;  // 3 characters of decimal text
+inline constexpr std::size_t Channel = 42; // 3 characters of decimal text
+inline constexpr std::size_t Encryption = 45;
+inline constexpr std::size_t Authentication = 46;
+inline constexpr std::size_t StationIcon = 47;
+inline constexpr std::size_t Wps = 48;
+}
 struct SurveyReply {
     std::vector<SurveyEntry> Entries;
     std::size_t IgnoredTailBytes = 0; // a shorter last piece is not an entry
