@@ -31,7 +31,8 @@ private slots:
     void cleanup();
     void BuiltInPictures_data();
     void BuiltInPictures();
-    void MembersInOrder();
+    void EachMemberReplacedUnderItsName_data();
+    void EachMemberReplacedUnderItsName();
     void ButtonFacesHaveFuchsiaOutside();
     void SurveyIcons();
     void ReplaceNormalButtonFace();
@@ -109,18 +110,46 @@ void TstFormRes::BuiltInPictures()
     QCOMPARE(image->size(), size); // images take their picture's size
 }
 
-void TstFormRes::MembersInOrder()
+// Each picture is replaced under its own name in [FormRes_TImage] and sits
+// at its place in the order replacing goes through.
+void TstFormRes::EachMemberReplacedUnderItsName_data()
 {
+    QTest::addColumn<int>("place");
+    QTest::newRow("ImgBGMain") << 0;
+    QTest::newRow("ImgFrameBG") << 1;
+    QTest::newRow("ImgBtnN") << 2;
+    QTest::newRow("ImgBtnH") << 3;
+    QTest::newRow("ImgBtnD") << 4;
+    QTest::newRow("ImgBGProgress") << 5;
+    QTest::newRow("ImgTutorial") << 6;
+    QTest::newRow("ImgBGAutorun") << 7;
+    QTest::newRow("ImgBtnSetupWizardN") << 8;
+    QTest::newRow("ImgBtnSetupWizardD") << 9;
+    QTest::newRow("ImgBtnUGN") << 10;
+    QTest::newRow("ImgBtnUGD") << 11;
+    QTest::newRow("ImgBtnProductRegN") << 12;
+    QTest::newRow("ImgBtnProductRegD") << 13;
+    QTest::newRow("ImgBtnExitN") << 14;
+    QTest::newRow("ImgBtnExitD") << 15;
+    QTest::newRow("ImgTutorial2") << 16;
+    QTest::newRow("ImgBtnUG_UGN") << 17;
+    QTest::newRow("ImgBtnUG_UGD") << 18;
+    QTest::newRow("ImgBtnUG_QIGN") << 19;
+    QTest::newRow("ImgBtnUG_QIGD") << 20;
+}
+
+void TstFormRes::EachMemberReplacedUnderItsName()
+{
+    QFETCH(int, place);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    Save(Solid(Qt::red, QSize(4, 4)), "tiny.bmp", "BMP");
+    WriteIni("[Product]\nRes_Path=skin\n[FormRes_TImage]\n" + name + "=tiny.bmp\n");
     FormRes = new TFormRes;
-    const QList<TImage*> expect = {
-        FormRes->ImgBGMain,         FormRes->ImgFrameBG,         FormRes->ImgBtnN,           FormRes->ImgBtnH,
-        FormRes->ImgBtnD,           FormRes->ImgBGProgress,      FormRes->ImgTutorial,       FormRes->ImgBGAutorun,
-        FormRes->ImgBtnSetupWizardN, FormRes->ImgBtnSetupWizardD, FormRes->ImgBtnUGN,        FormRes->ImgBtnUGD,
-        FormRes->ImgBtnProductRegN, FormRes->ImgBtnProductRegD,  FormRes->ImgBtnExitN,       FormRes->ImgBtnExitD,
-        FormRes->ImgTutorial2,      FormRes->ImgBtnUG_UGN,       FormRes->ImgBtnUG_UGD,      FormRes->ImgBtnUG_QIGN,
-        FormRes->ImgBtnUG_QIGD};
-    QCOMPARE(FormRes->Images(), expect);
-    QCOMPARE(FormRes->ImgBtnExitD->objectName(), QString("ImgBtnExitD"));
+    const QList<TImage*> images = FormRes->Images();
+    QCOMPARE(images.size(), 21);
+    QCOMPARE(images[place]->objectName(), name);
+    for (int i = 0; i < images.size(); ++i)
+        QCOMPARE(images[i]->Picture().size() == QSize(4, 4), i == place);
 }
 
 void TstFormRes::ButtonFacesHaveFuchsiaOutside()

@@ -39,11 +39,69 @@ private slots:
         QCOMPARE(v.Password, QStringLiteral("qemtu"));
         QCOMPARE(v.NonWorking, false);
         QCOMPARE(v.LicenseAccepted, false);
-        for (const auto& row : TGlobalVar::LabelTable)
-            QCOMPARE(v.*row.Field, QString::fromLatin1(row.Default));
         QCOMPARE(v.WirelessModeText(9), QStringLiteral("2.4GHz 802.11 b/g/n mixed mode"));
         QCOMPARE(v.SecurityModeText(2), QStringLiteral("WPA-PSK"));
         QCOMPARE(v.SecurityModeText(3), QString());
+    }
+
+    // Each label: its default without a settings file, the text of its own
+    // key in [String] when there is one, and shown for its code.
+    void labels_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("list"); // which code turns into it; 6: none, the field itself
+        QTest::addColumn<int>("code");
+        QTest::newRow("SecurityNone") << QStringLiteral("SecurityNone") << QStringLiteral("None") << 0 << 0;
+        QTest::newRow("SecurityWEP") << QStringLiteral("SecurityWEP") << QStringLiteral("WEP") << 0 << 1;
+        QTest::newRow("SecurityWPAPSK") << QStringLiteral("SecurityWPAPSK") << QStringLiteral("WPA-PSK") << 0 << 2;
+        QTest::newRow("SecurityWPA") << QStringLiteral("SecurityWPA") << QStringLiteral("WPA") << 6 << 0;
+        QTest::newRow("AuthenOpen") << QStringLiteral("AuthenOpen") << QStringLiteral("Open") << 1 << 0;
+        QTest::newRow("AuthenShared") << QStringLiteral("AuthenShared") << QStringLiteral("Shared") << 1 << 1;
+        QTest::newRow("AuthenAuto") << QStringLiteral("AuthenAuto") << QStringLiteral("Auto") << 1 << 2;
+        QTest::newRow("WEP64") << QStringLiteral("WEP64") << QStringLiteral("64 bit") << 2 << 0;
+        QTest::newRow("WEP128") << QStringLiteral("WEP128") << QStringLiteral("128 bit") << 2 << 1;
+        QTest::newRow("WPA_WPA") << QStringLiteral("WPA_WPA") << QStringLiteral("WPA Only") << 3 << 0;
+        QTest::newRow("WPA_WPA2") << QStringLiteral("WPA_WPA2") << QStringLiteral("WPA2 Only") << 3 << 1;
+        QTest::newRow("WPA_WPAAuto") << QStringLiteral("WPA_WPAAuto") << QStringLiteral("WPA or WPA2") << 3 << 2;
+        QTest::newRow("CipherTKIP") << QStringLiteral("CipherTKIP") << QStringLiteral("TKIP") << 4 << 0;
+        QTest::newRow("CipherAES") << QStringLiteral("CipherAES") << QStringLiteral("AES") << 4 << 1;
+        QTest::newRow("CipherAuto") << QStringLiteral("CipherAuto") << QStringLiteral("TKIP and AES") << 4 << 2;
+        QTest::newRow("WirlessMode_BG") << QStringLiteral("WirlessMode_BG") << QStringLiteral("2.4GHz 802.11 b/g mixed mode") << 5 << 0;
+        QTest::newRow("WirlessMode_B") << QStringLiteral("WirlessMode_B") << QStringLiteral("2.4GHz 802.11 b only") << 5 << 1;
+        QTest::newRow("WirlessMode_A") << QStringLiteral("WirlessMode_A") << QStringLiteral("2.4GHz 802.11 a only") << 5 << 2;
+        QTest::newRow("WirlessMode_ABG") << QStringLiteral("WirlessMode_ABG") << QStringLiteral("2.4GHz 802.11 a/b/g mixed mode") << 5 << 3;
+        QTest::newRow("WirlessMode_G") << QStringLiteral("WirlessMode_G") << QStringLiteral("2.4GHz 802.11 g only") << 5 << 4;
+        QTest::newRow("WirlessMode_ABGN") << QStringLiteral("WirlessMode_ABGN") << QStringLiteral("2.4GHz 802.11 a/b/g/n mixed mode") << 5 << 5;
+        QTest::newRow("WirlessMode_N") << QStringLiteral("WirlessMode_N") << QStringLiteral("2.4GHz 802.11 n only") << 5 << 6;
+        QTest::newRow("WirlessMode_GN") << QStringLiteral("WirlessMode_GN") << QStringLiteral("2.4GHz 802.11 g/n mixed mode") << 5 << 7;
+        QTest::newRow("WirlessMode_AN") << QStringLiteral("WirlessMode_AN") << QStringLiteral("2.4GHz 802.11 a/n mixed mode") << 5 << 8;
+        QTest::newRow("WirlessMode_BGN") << QStringLiteral("WirlessMode_BGN") << QStringLiteral("2.4GHz 802.11 b/g/n mixed mode") << 5 << 9;
+    }
+    void labels()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(int, list);
+        QFETCH(int, code);
+        const auto shown = [&](const TGlobalVar& v) {
+            switch (list) {
+            case 0: return v.SecurityModeText(code);
+            case 1: return v.AuthModeText(code);
+            case 2: return v.WepKeyLenText(code);
+            case 3: return v.WpaModeText(code);
+            case 4: return v.WpaCipherText(code);
+            case 5: return v.WirelessModeText(code);
+            default: return v.SecurityWPA;
+            }
+        };
+        TGlobalVar plain;
+        plain.LoadSettings();
+        QCOMPARE(shown(plain), text);
+        WriteIni("[String]\n" + key.toLatin1() + "=Replaced\n");
+        TGlobalVar replaced;
+        replaced.LoadSettings();
+        QCOMPARE(shown(replaced), QStringLiteral("Replaced"));
     }
 
     void settingsAreRead()
