@@ -1,4 +1,5 @@
 #include "WindowUtil.h"
+#include "FormFonts.h"
 #include "GlobalVar.h"
 #include "Layout.h"
 #include "TImage.h"
@@ -15,6 +16,7 @@ QFont DesignFont(int pixelSize, bool bold)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    UseFormFontBitmaps(font);
     return font;
 }
 
