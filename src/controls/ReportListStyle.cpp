@@ -19,6 +19,14 @@ public:
         painter->drawLine(r.topRight(), r.bottomRight());
         painter->restore();
     }
+    // Rows as tall as their text and a little air, so the grid lines cut no
+    // descender.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(qMax(size.height(), option.fontMetrics.height() + 3));
+        return size;
+    }
 };
 }
 

@@ -59,6 +59,12 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameBase(parent)
     PlSearch->raise();
     PlSearch->hide();
 
+    // In the list's place when a search found nothing: what people get stuck on.
+    LbNoDevice = AddLabel(GBoxDevList, "LbNoDevice", QString(), QRect(48, 82, 457, 96));
+    LbNoDevice->setWordWrap(true);
+    LbNoDevice->setAlignment(Qt::AlignCenter);
+    LbNoDevice->hide();
+
     BtnExit = AddButton(this, "BtnExit", QStringLiteral("Exit"), 24, 288, WIZ_EXIT);
     BtnBack = AddButton(this, "BtnBack", QStringLiteral("Back"), 389, 288, WIZ_BACK);
     BtnCfg = AddButton(this, "BtnCfg", QStringLiteral("Configure"), 492, 288);
@@ -96,8 +102,17 @@ bool TFrameDevList::PageEnter(TFrameBase* from, int direction, LPARAM param)
     return TFrameBase::PageEnter(from, direction, param);
 }
 
+QString TFrameDevList::NoDeviceText()
+{
+    return g_Var.MessageText("MSG_NoDevice",
+                             "No device was found. Check that the device is on and connected by its cable, "
+                             "that your network adapter is connected, and that your firewall lets UDP port "
+                             "5433 in. Then press Refresh.");
+}
+
 void TFrameDevList::ClearList()
 {
+    LbNoDevice->hide();
     BtnCfg->setEnabled(false);
     LvDevList->setUpdatesEnabled(false);
     LvDevList->clear(); // the items free their records
@@ -107,8 +122,11 @@ void TFrameDevList::ClearList()
 void TFrameDevList::BtnRefreshClick()
 {
     ClearList();
-    if (!FormUDP || !FormUDP->SendDiscover(Timeouts::WaitMs(Timeouts::Discover), true))
-        return; // the engine has shown why
+    if (!FormUDP || !FormUDP->SendDiscover(Timeouts::WaitMs(Timeouts::Discover), true)) {
+        // The engine has shown why; test mode goes on without a device.
+        BtnCfg->setEnabled(g_Var.NonWorking);
+        return;
+    }
     BtnRefresh->setEnabled(false);
     PlSearch->show();
     TimerSearch->start(int(Timeouts::WaitMs(Timeouts::DeviceSearchLimit)));
@@ -126,6 +144,10 @@ void TFrameDevList::TimerSearchTimer()
     LvDevList->setUpdatesEnabled(true);
     BtnRefresh->setEnabled(true);
     PlSearch->hide();
+    if (found.isEmpty()) {
+        LbNoDevice->setText(NoDeviceText());
+        LbNoDevice->show();
+    }
     if (g_Var.NonWorking)
         BtnCfg->setEnabled(true);
 }

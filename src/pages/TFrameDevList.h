@@ -36,10 +36,14 @@ public:
     TSortListView* LvDevList;
     TTrifaceBtn* BtnRefresh;
     TPaintPanel* PlSearch;
+    QLabel* LbNoDevice; // shown when a search found nothing
     TTrifaceBtn* BtnExit;
     TTrifaceBtn* BtnBack;
     TTrifaceBtn* BtnCfg;
     QTimer* TimerSearch;
+
+    // [Message] MSG_NoDevice: nothing found, and what to check.
+    static QString NoDeviceText();
 
 private:
     void ClearList();

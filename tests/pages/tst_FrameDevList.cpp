@@ -3,6 +3,7 @@
 // and without test mode, and what going back and forward does to the list.
 #include "DevicePageKit.h"
 #include "Dialogs.h"
+#include "FormFonts.h"
 #include "TPaintPanel.h"
 #include "TSortListView.h"
 #include "TTrifaceBtn.h"
@@ -30,7 +31,11 @@ private slots:
     void listFilledInFoundOrder();
     void searchLimitCollectsWithoutEngineTimeOut();
     void noDeviceAnswers();
+    void noDeviceTextFromSettings_data();
+    void noDeviceTextFromSettings();
+    void rowsFitTheirText();
     void adaptersCannotBeSetUp();
+    void adaptersCannotBeSetUpInTestMode();
     void selectionEnablesConfigure_data();
     void selectionEnablesConfigure();
     void configureTakesRecordAndResetsConfiguration();
@@ -179,11 +184,56 @@ void TestFrameDevList::noDeviceAnswers()
     QCOMPARE(P()->LvDevList->topLevelItemCount(), 0);
     QVERIFY(!P()->BtnCfg->isEnabled());
     QVERIFY(P()->BtnRefresh->isEnabled());
+    // Said in the list's place, with what to check.
+    QVERIFY(P()->LbNoDevice->isVisibleTo(P()));
+    QVERIFY(P()->LbNoDevice->text().startsWith(QStringLiteral("No device was found.")));
+    QVERIFY(P()->LbNoDevice->text().contains(QStringLiteral("UDP port 5433")));
 
     const qsizetype sentBefore = F->Network.Wire.size();
     P()->BtnRefresh->click();
     QCOMPARE(F->Network.Wire.size(), sentBefore + 1);
     QVERIFY(P()->PlSearch->isVisibleTo(P()));
+    QVERIFY(P()->LbNoDevice->isHidden());
+}
+
+void TestFrameDevList::noDeviceTextFromSettings_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("settings text") << QByteArray("[Message]\nMSG_NoDevice=Nothing here.\n") << false
+                                   << QStringLiteral("Nothing here.");
+    QTest::newRow("a device found: no text") << QByteArray("[Message]\nMSG_NoDevice=Nothing here.\n") << true
+                                             << QString();
+}
+
+void TestFrameDevList::noDeviceTextFromSettings()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, found);
+    QFETCH(QString, shown);
+    F->WriteSettings(settings);
+    F->CreateDeviceWizard();
+    F->AddDevice(MacA, QStringLiteral("169.254.1.2"), QStringLiteral("KVA-410BRX"))
+        .SetAnswer(RequestKind::Discover, found ? TAnswer::Reply : TAnswer::Silent);
+    F->Go(PageId::DevList);
+    F->EndDiscovery();
+    QCOMPARE(P()->LbNoDevice->isVisibleTo(P()), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(P()->LbNoDevice->text(), shown);
+}
+
+// Rows are taller than the list's text, so no grid line cuts a descender.
+void TestFrameDevList::rowsFitTheirText()
+{
+    RegisterFormFonts(); // the program's own Tahoma, when installed
+    SearchWithTwoDevices();
+    F->Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(F->Form.get()));
+    TSortListView* list = P()->LvDevList;
+    const int row = list->visualItemRect(list->topLevelItem(0)).height();
+    QVERIFY2(row >= list->fontMetrics().height() + 2,
+             qPrintable(QStringLiteral("row %1, text %2").arg(row).arg(list->fontMetrics().height())));
 }
 
 void TestFrameDevList::adaptersCannotBeSetUp()
@@ -198,7 +248,23 @@ void TestFrameDevList::adaptersCannotBeSetUp()
     QVERIFY(P()->PlSearch->isHidden());
     QVERIFY(P()->BtnRefresh->isEnabled());
     QVERIFY(!P()->TimerSearch->isActive());
+    QVERIFY(!P()->BtnCfg->isEnabled());
     QCOMPARE(P()->LvDevList->topLevelItemCount(), 0);
+}
+
+// Test mode goes on without a usable adapter: "Configure" is enabled.
+void TestFrameDevList::adaptersCannotBeSetUpInTestMode()
+{
+    g_Var.NonWorking = true;
+    F->Network.Adapters.clear();
+    F->CreateDeviceWizard();
+    TDialogRecorder dialogs;
+    F->Go(PageId::DevList);
+    QCOMPARE(dialogs.Records.size(), 1);
+    QVERIFY(P()->BtnCfg->isEnabled());
+    P()->BtnCfg->click();
+    F->Settle();
+    QCOMPARE(F->Form->CurrentPageId(), PageId::Password);
 }
 
 void TestFrameDevList::selectionEnablesConfigure_data()
