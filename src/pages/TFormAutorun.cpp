@@ -137,15 +137,15 @@ void TFormAutorun::BtnUG_UGClick() { UserGuide->Open(); }
 
 void TFormAutorun::BtnUG_QIGClick()
 {
-    // Used as written: a relative folder is the shell's, as the disc runs it.
-    ShellOpen(g_Var.ReadSetting("Product", "QIG", QStringLiteral("QIG")));
+    // A relative folder is the program's: the disc runs from there.
+    ShellOpen(ShellTarget(g_Var.ReadSetting("Product", "QIG", QStringLiteral("QIG")), g_Var.ExePath));
 }
 
 void TFormAutorun::BtnProductRegClick()
 {
     const QString registration = g_Var.ReadSetting("Product", "ProductReg", QString());
     if (!registration.isEmpty())
-        ShellOpen(registration);
+        ShellOpen(ShellTarget(registration, g_Var.ExePath));
 }
 
 void TFormAutorun::BtnExitClick() { close(); }

@@ -99,8 +99,9 @@ void TestFormAutorun::registration_data()
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QStringList>("opened");
     QTest::newRow("empty does nothing") << QByteArray("[Product]\nProductReg=\n") << QStringList();
+    // A relative name is the program's folder's (marked "@/" here).
     QTest::newRow("document") << QByteArray("[Product]\nProductReg=Registration.html\n")
-                              << QStringList({"Registration.html"});
+                              << QStringList({"@/Registration.html"});
     QTest::newRow("address") << QByteArray("[Product]\nProductReg=https://example.com/register\n")
                              << QStringList({"https://example.com/register"});
 }
@@ -112,6 +113,7 @@ void TestFormAutorun::registration()
     F->WriteSettings(settings);
     L = std::make_unique<TFormAutorun>();
     L->BtnProductReg->click();
+    opened.replaceInStrings(QStringLiteral("@/"), g_Var.ExePath);
     QCOMPARE(m_Shell->Opened, opened);
 }
 
@@ -119,8 +121,9 @@ void TestFormAutorun::quickGuideFolder_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("default") << QByteArray() << QStringLiteral("QIG");
-    QTest::newRow("named") << QByteArray("[Product]\nQIG=Guides/Quick\n") << QStringLiteral("Guides/Quick");
+    QTest::newRow("default") << QByteArray() << QStringLiteral("@/QIG");
+    QTest::newRow("named") << QByteArray("[Product]\nQIG=Guides/Quick\n") << QStringLiteral("@/Guides/Quick");
+    QTest::newRow("absolute") << QByteArray("[Product]\nQIG=/media/disc/QIG\n") << QStringLiteral("/media/disc/QIG");
 }
 
 void TestFormAutorun::quickGuideFolder()
@@ -131,6 +134,7 @@ void TestFormAutorun::quickGuideFolder()
     L = std::make_unique<TFormAutorun>();
     L->BtnUG->click();
     emit L->BtnUG_QIG->Clicked();
+    opened.replace(QStringLiteral("@/"), g_Var.ExePath);
     QCOMPARE(m_Shell->Opened, QStringList({opened}));
 }
 
