@@ -1,6 +1,7 @@
 #include "TColorBtn.h"
 #include "TImageList.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -194,6 +195,16 @@ void TColorBtn::paintEvent(QPaintEvent*)
 
 // Two quick clicks are two clicks, not one click and a double click.
 void TColorBtn::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TColorBtn::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEnabled()) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
 
 void TColorBtn::changeEvent(QEvent* event)
 {

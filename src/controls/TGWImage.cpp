@@ -1,7 +1,11 @@
 #include "TGWImage.h"
 #include "TImageList.h"
 
+#include "FocusRing.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 TGWImage::TGWImage(QWidget* parent) : TImage(parent) {}
 
@@ -69,6 +73,48 @@ void TGWImage::leaveEvent(QEvent* event)
             OnMouseLeave(this);
     }
     TImage::leaveEvent(event);
+}
+
+void TGWImage::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && isEnabled()) {
+        event->accept();
+        emit Clicked();
+        return;
+    }
+    TImage::keyPressEvent(event);
+}
+
+void TGWImage::paintEvent(QPaintEvent* event)
+{
+    TImage::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        DrawFocusRing(painter, *this);
+    }
+}
+
+void TGWImage::focusInEvent(QFocusEvent* event)
+{
+    update();
+    TImage::focusInEvent(event);
+}
+
+void TGWImage::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    TImage::focusOutEvent(event);
+}
+
+void TGWImage::hideEvent(QHideEvent* event)
+{
+    if (m_MouseInside) {
+        m_MouseInside = false;
+        if (m_MouseOverEffect && isEnabled())
+            SetImageIndex(IdxNormal);
+    }
+    TImage::hideEvent(event);
 }
 
 void TGWImage::ReleaseTabGroup()

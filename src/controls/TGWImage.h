@@ -55,6 +55,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Focusable images (the launcher's entries) act on Space and Enter and
+    // show a focus ring.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Hidden with the mouse over it, it comes back with its normal picture.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ReleaseTabGroup();

@@ -1,5 +1,6 @@
 #include "TTrifaceBtn.h"
 #include "ButtonShape.h"
+#include "FocusRing.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,11 +104,25 @@ void TTrifaceBtn::DoDrawButtonText(QPainter& painter, const TButtonDrawState& st
     if (!m_Face.isNull())
         textState.Focused = false;
     const bool shifted = m_MouseInside && m_ShiftOnOver && isEnabled() && !state.Pressed;
-    if (shifted && !text().isEmpty()) {
+    if (shifted && !text().isEmpty())
         DrawCaption(painter, TextRect(textState).translated(-1, -1), textState);
-        return;
-    }
-    TShapedBtn::DoDrawButtonText(painter, textState);
+    else
+        TShapedBtn::DoDrawButtonText(painter, textState);
+    // The plain focus rectangle is dropped on a face; this ring shows it instead.
+    if (!m_Face.isNull() && state.Focused)
+        DrawFocusRing(painter, *this);
+}
+
+void TTrifaceBtn::showEvent(QShowEvent* event)
+{
+    SetMouseInside(false);
+    TShapedBtn::showEvent(event);
+}
+
+void TTrifaceBtn::hideEvent(QHideEvent* event)
+{
+    SetMouseInside(false);
+    TShapedBtn::hideEvent(event);
 }
 
 void TTrifaceBtn::SetMouseInside(bool inside)

@@ -24,7 +24,7 @@ TFormAutorun::TFormAutorun(QWidget* parent) : TMessageWindow(parent, Qt::Window 
     ImgBG->setObjectName(QStringLiteral("ImgBG"));
     ImgBG->setGeometry(0, 0, 600, 450);
     ImgBG->SetAutoSize(true);
-    connect(ImgBG, &TImage::MouseMoved, this, [this](QMouseEvent* e) { DragWindowOnMouseMove(this, e); });
+    DragWindowBy(this, ImgBG);
 
     BtnUG_UG = AddSubEntry("BtnUG_UG", QRect(356, 175, 197, 21));
     BtnUG_QIG = AddSubEntry("BtnUG_QIG", QRect(356, 195, 197, 21));
@@ -32,6 +32,13 @@ TFormAutorun::TFormAutorun(QWidget* parent) : TMessageWindow(parent, Qt::Window 
     BtnUG = AddPictureButton("BtnUG", QRect(356, 143, 197, 31));
     BtnProductReg = AddPictureButton("BtnProductReg", QRect(356, 237, 197, 30));
     BtnExit = AddPictureButton("BtnExit", QRect(356, 284, 197, 31));
+    // Their texts are part of their pictures; screen readers get them here.
+    BtnSetupWizard->setAccessibleName(QStringLiteral("Setup Wizard"));
+    BtnUG->setAccessibleName(QStringLiteral("User Guide"));
+    BtnProductReg->setAccessibleName(QStringLiteral("Product Registration"));
+    BtnExit->setAccessibleName(QStringLiteral("Exit"));
+    BtnUG_UG->setAccessibleName(QStringLiteral("User Guide document"));
+    BtnUG_QIG->setAccessibleName(QStringLiteral("Quick Installation Guide"));
 
     TimerInstAcrobat = new QTimer(this);
     TimerInstAcrobat->setObjectName(QStringLiteral("TimerInstAcrobat"));
@@ -72,6 +79,7 @@ TGWImage* TFormAutorun::AddSubEntry(const char* name, const QRect& geometry)
     entry->SetImageSource(gsrcImage);
     entry->SetMouseOverEffect(true);
     entry->setCursor(Qt::PointingHandCursor);
+    entry->setFocusPolicy(Qt::StrongFocus); // reachable by keyboard once unfolded
     entry->hide();
     return entry;
 }
@@ -99,6 +107,7 @@ void TFormAutorun::FormCreate()
     ApplyWindowLayout(this, ImgBG, FormRes ? FormRes->ImgBGAutorun : nullptr);
     SizeToContent(this, QSize(600, 450));
     CentreOnScreen(this);
+    OrderTabsTopToBottom(this);
 }
 
 bool TFormAutorun::WndProc(TMessageEvent& msg) { return RelayToWizard(msg); }
@@ -131,6 +140,7 @@ void TFormAutorun::BtnUGClick()
         button->move(button->x(), button->y() + dy);
     BtnUG_UG->setVisible(SubMenuOpened);
     BtnUG_QIG->setVisible(SubMenuOpened);
+    OrderTabsTopToBottom(this); // the entries sit between User Guide and what moved down
 }
 
 void TFormAutorun::BtnUG_UGClick() { UserGuide->Open(); }

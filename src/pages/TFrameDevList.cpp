@@ -69,6 +69,7 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameBase(parent)
     BtnBack = AddButton(this, "BtnBack", QStringLiteral("Back"), 389, 288, WIZ_BACK);
     BtnCfg = AddButton(this, "BtnCfg", QStringLiteral("Configure"), 492, 288);
     connect(BtnCfg, &TTrifaceBtn::clicked, this, &TFrameDevList::BtnCfgClick);
+    SetDefaultButton(BtnCfg);
 
     TimerSearch = new QTimer(this);
     TimerSearch->setObjectName(QStringLiteral("TimerSearch"));

@@ -41,6 +41,7 @@ TFrameLicense::TFrameLicense(QWidget* parent) : TFrameBase(parent)
 void TFrameLicense::LoadLayout()
 {
     LoadSkinnedLayout(ImgBG, {BtnExit, BtnBack, BtnNext});
+    REdtLicense->setAccessibleName(GBoxLicense->title().trimmed());
     ChkAccept->adjustSize();
 }
 

@@ -63,6 +63,8 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
     BtnBack = AddButton(this, "BtnBack", QStringLiteral("Back"), 389, 288, WIZ_BACK);
     BtnLogin = AddButton(this, "BtnLogin", QStringLiteral("Login"), 492, 288);
     connect(BtnLogin, &TTrifaceBtn::clicked, this, &TFramePassword::BtnLoginClick);
+    SetDefaultButton(BtnLogin);
+    LbPassword->setBuddy(EdtPassword);
 }
 
 QString TFramePassword::DefaultPasswordHint()

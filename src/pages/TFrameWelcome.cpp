@@ -20,6 +20,7 @@ TFrameWelcome::TFrameWelcome(QWidget* parent) : TFrameBase(parent)
     BtnUG = AddButton(this, "BtnUG", QStringLiteral("User Guide"), 389, 288);
     BtnUG->hide();
     BtnStart = AddButton(this, "BtnStart", QStringLiteral("Start"), 492, 288, WIZ_NEXT);
+    SetDefaultButton(BtnStart);
     TimerInstAcrobat = new QTimer(this);
     TimerInstAcrobat->setObjectName(QStringLiteral("TimerInstAcrobat"));
     TimerInstAcrobat->setInterval(2000);

@@ -25,7 +25,7 @@ TFormMain::TFormMain(QWidget* parent)
     ImgBG->setObjectName(QStringLiteral("ImgBG"));
     ImgBG->setGeometry(0, 0, 600, 450);
     ImgBG->SetAutoSize(true);
-    connect(ImgBG, &TImage::MouseMoved, this, [this](QMouseEvent* e) { DragWindowOnMouseMove(this, e); });
+    DragWindowBy(this, ImgBG);
     CreatePages();
     if (!FormMain)
         FormMain = this;
@@ -68,6 +68,8 @@ void TFormMain::FormCreate()
         }
     }
     SizeToContent(this, QSize(600, 450));
+    // Where the launcher is; moved by hand, it keeps its place between openings.
+    CentreOnScreen(this);
     CurrentPage = nullptr;
     PostMessage(this, UM_WIZARD_CMD, WIZ_NEXT, 0);
 }
@@ -101,6 +103,9 @@ bool TFormMain::ShowPage(TFrameBase* page, int direction, LPARAM param)
         old->PageHidden(page, direction, param);
     }
     if (page) {
+        // Pages may have moved, shown or hidden controls on entry.
+        OrderTabsTopToBottom(page);
+        NameForScreenReaders(page);
         page->show();
         page->PageShown(old, direction, param);
     }

@@ -10,6 +10,7 @@
 #include "WindowUtil.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 TFrameBase::TFrameBase(QWidget* parent) : TMessageWindow(parent)
@@ -68,6 +69,36 @@ void TFrameBase::EndProgress(int result)
 {
     if (Progress)
         Progress->done(result);
+}
+
+void TFrameBase::SetDefaultButton(TTrifaceBtn* button)
+{
+    if (TTrifaceBtn* old = m_DefaultButton)
+        old->SetDefault(false);
+    m_DefaultButton = button;
+    if (button)
+        button->SetDefault(true);
+}
+
+TTrifaceBtn* TFrameBase::DefaultButton() const
+{
+    if (m_DefaultButton)
+        return m_DefaultButton;
+    return findChild<TTrifaceBtn*>(QStringLiteral("BtnNext"));
+}
+
+void TFrameBase::keyPressEvent(QKeyEvent* event)
+{
+    // Reaches here only when the focused control did not take the key.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        TTrifaceBtn* button = DefaultButton();
+        if (button && button->isEnabled() && button->isVisibleTo(this)) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    TMessageWindow::keyPressEvent(event);
 }
 
 void TFrameBase::SetPageBackground(TImage* image)

@@ -8,6 +8,7 @@
 // engine's messages in WndProc.
 #include "WinMsg.h"
 #include <QFrame>
+#include <QPointer>
 #include <functional>
 #include <initializer_list>
 
@@ -51,7 +52,13 @@ public:
     // Exit, forward or back, to the application's main window.
     static void PostWizardCmd(WPARAM command);
 
+    // Enter anywhere on the page presses this button (Next, Login, Configure, Connect); unset: the page's "BtnNext".
+    void SetDefaultButton(TTrifaceBtn* button);
+    TTrifaceBtn* DefaultButton() const;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Shows the progress dialog over the page's window with `work` as its
     // first-tick routine; returns its modal result (1 done, 2 failed, 0 error).
     int RunProgress(const std::function<void()>& work);
@@ -72,4 +79,7 @@ protected:
     // A standard 85 x 21 page button; a non-zero command is posted when clicked.
     TTrifaceBtn* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                            WPARAM command = 0);
+
+private:
+    QPointer<TTrifaceBtn> m_DefaultButton;
 };

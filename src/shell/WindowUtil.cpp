@@ -5,11 +5,18 @@
 #include "TImage.h"
 #include "TTrifaceBtn.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <memory>
 
 QFont DesignFont(int pixelSize, bool bold)
 {
@@ -41,14 +48,77 @@ void CentreOnScreen(QWidget* window)
                  area.top() + (area.height() - window->height()) / 2);
 }
 
-void DragWindowOnMouseMove(QWidget* window, QMouseEvent* event)
+void DragWindowBy(QWidget* window, TImage* background)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    if (QWindow* handle = window->window()->windowHandle())
-        handle->startSystemMove();
+    // Asking again on every move while the window manager already moves the
+    // window left it following the mouse after the release.
+    auto armed = std::make_shared<bool>(false);
+    QObject::connect(background, &TImage::MousePressed, window,
+                     [armed](QMouseEvent* e) { *armed = e->button() == Qt::LeftButton; });
+    QObject::connect(background, &TImage::MouseMoved, window, [window, armed](QMouseEvent* e) {
+        if (!*armed || !(e->buttons() & Qt::LeftButton))
+            return;
+        *armed = false;
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        if (QWindow* handle = window->window()->windowHandle())
+            handle->startSystemMove();
+    });
+}
+
+void OrderTabsTopToBottom(QWidget* root)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->isWindow() && !w->focusProxy())
+            stops.append(w);
+    const auto place = [root](const QWidget* w) { return w->mapTo(root, QPoint(0, 0)); };
+    std::stable_sort(stops.begin(), stops.end(), [&](const QWidget* a, const QWidget* b) {
+        const QPoint pa = place(a), pb = place(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+// The label that names `field`: on its row just left of it, else just above.
+static QLabel* LabelOf(QWidget* field)
+{
+    QLabel* best = nullptr;
+    int bestDistance = 0;
+    const QRect f = field->geometry();
+    for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect l = label->geometry();
+        if (label->text().trimmed().isEmpty() || (label->buddy() && label->buddy() != field))
+            continue;
+        int distance = -1;
+        if (l.center().y() >= f.top() && l.center().y() <= f.bottom() && l.right() <= f.left() + 2)
+            distance = f.left() - l.right();
+        else if (l.bottom() <= f.top() + 2 && l.left() < f.right() && l.right() > f.left())
+            distance = 1000 + f.top() - l.bottom(); // a row label wins over one above
+        if (distance >= 0 && (!best || distance < bestDistance)) {
+            best = label;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void NameForScreenReaders(QWidget* root)
+{
+    QList<QWidget*> fields;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w))
+            fields.append(w);
+    for (QWidget* field : fields) {
+        if (!field->accessibleName().isEmpty() || !field->parentWidget())
+            continue;
+        if (QLabel* label = LabelOf(field)) {
+            QString name = label->text();
+            name.remove(QLatin1Char('&'));
+            field->setAccessibleName(name.trimmed().remove(QRegularExpression(QStringLiteral(":$"))));
+        }
+    }
 }
 
 void ApplyWindowLayout(QWidget* window, TImage* background, const TImage* skinPicture)

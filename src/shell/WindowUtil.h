@@ -15,9 +15,17 @@ QFont DesignFont(int pixelSize, bool bold = false);
 void SizeToContent(QWidget* window, QSize minimum);
 // Centres a top-level window on its screen.
 void CentreOnScreen(QWidget* window);
-// While the left button is held over a window's background, the window
-// manager moves the borderless window (the caption drag of a framed one).
-void DragWindowOnMouseMove(QWidget* window, QMouseEvent* event);
+// Dragging `background` with the left button moves the borderless window
+// through the window manager (the caption drag of a framed one): one move
+// per press, which the window manager ends on release.
+void DragWindowBy(QWidget* window, TImage* background);
+// The keyboard visits the focusable controls under `root` from top to
+// bottom, left to right within a row.
+void OrderTabsTopToBottom(QWidget* root);
+// Edit boxes, lists and combo boxes without a name of their own are named
+// for screen readers by their label: the one just left of them on their row,
+// else the one just above.
+void NameForScreenReaders(QWidget* root);
 // The creation steps every designed window shares: the caption becomes the
 // application title, captions come from the window's settings section, the
 // background copies its skin picture, then positions and visibility come
