@@ -6,6 +6,7 @@
 #include "TImageList.h"
 #include "TPaintPanel.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
 
@@ -66,6 +67,9 @@ private slots:
     void EllipsisLabel();
     void PaintPanelCallsOnPaint();
     void CenterEditCentres();
+    void ImageButtonKeys_data();
+    void ImageButtonKeys();
+    void ImageButtonHoverResetWhenHidden();
 };
 
 void TstSmallControls::ImageSourceShowsNormalThenHover()
@@ -250,6 +254,62 @@ void TstSmallControls::CenterEditCentres()
 {
     TCenterEdit edit;
     QCOMPARE(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+// The launcher's entries: reachable by keyboard, they act on Space and
+// Enter and show a focus ring.
+void TstSmallControls::ImageButtonKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("another key") << int(Qt::Key_Down) << 0;
+}
+
+void TstSmallControls::ImageButtonKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+    TPictures pictures;
+    QWidget window;
+    window.resize(40, 40);
+    auto* other = new QLineEdit(&window); // holds the focus first
+    other->setGeometry(0, 25, 40, 14);
+    auto* image = new TGWImage(&window);
+    image->setGeometry(0, 0, 20, 20);
+    image->SetStretch(true);
+    pictures.Attach(*image);
+    image->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const QImage before = image->grab().toImage();
+    image->setFocus();
+    QVERIFY(image->hasFocus());
+    QCOMPARE(before.pixelColor(3, 10), QColor(Qt::red));
+    QVERIFY(image->grab().toImage().pixelColor(3, 10) != QColor(Qt::red)); // the ring
+    int clicked = 0;
+    QObject::connect(image, &TGWImage::Clicked, [&] { ++clicked; });
+    QTest::keyClick(image, Qt::Key(key));
+    QCOMPARE(clicked, clicks);
+}
+
+void TstSmallControls::ImageButtonHoverResetWhenHidden()
+{
+    TPictures pictures;
+    QWidget window;
+    TGWImage image(&window);
+    pictures.Attach(image);
+    image.SetMouseOverEffect(true);
+    window.show();
+    Enter(image);
+    QCOMPARE(Shown(image), QColor(Qt::green));
+    image.hide();
+    QVERIFY(!image.MouseInside());
+    QCOMPARE(Shown(image), QColor(Qt::red));
 }
 
 QTEST_MAIN(TstSmallControls)

@@ -4,6 +4,7 @@
 #include "TBitmapBtn.h"
 #include "TTrifaceBtn.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -73,6 +74,11 @@ private slots:
 
     void MouseRepaintsOnlyOnChange();
     void DoubleClickIsTwoClicks();
+    void FocusRingOnFace_data();
+    void FocusRingOnFace();
+    void HoverFaceResetWhenHidden();
+    void EnterPressesFocusedButton_data();
+    void EnterPressesFocusedButton();
 
     void BitmapBtnFaceRect_data();
     void BitmapBtnFaceRect();
@@ -403,6 +409,81 @@ void TstTrifaceBtn::BitmapBtnShapesOnFirstFace()
     btn.SetAutoShape(true);
     QCOMPARE(btn.size(), QSize(20, 10));
     QCOMPARE(btn.Outline().boundingRect(), QRect(2, 2, 16, 6));
+}
+
+// A skinned face hides the plain focus rectangle; a ring shows the focus.
+void TstTrifaceBtn::FocusRingOnFace_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("focused: ring") << true;
+    QTest::newRow("not focused: face only") << false;
+}
+
+void TstTrifaceBtn::FocusRingOnFace()
+{
+    QFETCH(bool, focused);
+    QWidget window;
+    window.resize(120, 40);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(0, 25, 50, 14);
+    auto* button = new TTrifaceBtn(&window);
+    button->SetBounds(0, 0, 85, 21);
+    button->SetFace(Solid(Qt::green));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    (focused ? static_cast<QWidget*>(button) : other)->setFocus();
+    QCOMPARE(button->hasFocus(), focused);
+    const QImage shot = button->grab().toImage();
+    int notFace = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        notFace += shot.pixelColor(x, 3) != QColor(Qt::green);
+    QCOMPARE(notFace > shot.width() / 2, focused);
+    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::green)); // the face's edge stays as drawn
+}
+
+// A page left while the mouse was over a button comes back without its
+// hover face.
+void TstTrifaceBtn::HoverFaceResetWhenHidden()
+{
+    QWidget page;
+    page.resize(100, 30);
+    TTrifaceBtn button(&page);
+    button.SetFace(Solid(Qt::red));
+    button.SetFaceOver(Solid(Qt::blue));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    MoveMouse(button, QPoint(5, 5));
+    QVERIFY(button.MouseInside());
+    QCOMPARE(CentrePixel(button), QColor(Qt::blue));
+    page.hide();
+    page.show();
+    QVERIFY(!button.MouseInside());
+    QCOMPARE(CentrePixel(button), QColor(Qt::red));
+}
+
+void TstTrifaceBtn::EnterPressesFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true << 1;
+    QTest::newRow("disabled") << int(Qt::Key_Return) << false << 0;
+    QTest::newRow("another key") << int(Qt::Key_A) << true << 0;
+}
+
+void TstTrifaceBtn::EnterPressesFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(bool, enabled);
+    QFETCH(int, clicks);
+    TTrifaceBtn button;
+    button.setEnabled(enabled);
+    QSignalSpy clicked(&button, &TTrifaceBtn::clicked);
+    QTest::keyClick(&button, Qt::Key(key));
+    QCOMPARE(clicked.count(), clicks);
 }
 
 QTEST_MAIN(TstTrifaceBtn)
