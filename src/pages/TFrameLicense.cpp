@@ -23,6 +23,7 @@ TFrameLicense::TFrameLicense(QWidget* parent) : TFrameBase(parent)
     REdtLicense->setGeometry(24, 24, 513, 194);
     REdtLicense->setReadOnly(true);
     REdtLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    REdtLicense->setTabChangesFocus(true); // Tab leaves the text for the check box
     REdtLicense->setFont(DesignFont(11));
     ChkAccept = new QCheckBox(QStringLiteral("I accept the terms in the License Agreement."), GBoxLicense);
     ChkAccept->setObjectName(QStringLiteral("ChkAccept"));
