@@ -8,6 +8,8 @@
 #include "TGWImage.h"
 #include "TTrifaceBtn.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +30,9 @@ private slots:
     void backFromLicenceReturnsAndReopensSamePage();
     void exitQuestionNoThenYes();
     void exitButtonEndsProgram();
+    void keyboardReachesEveryEntry_data();
+    void keyboardReachesEveryEntry();
+    void wizardCentredAndKeepsItsPlace();
 
 private:
     // Runs `inside` once the wizard's modal loop is running, then clicks
@@ -155,6 +160,58 @@ void TestFormAutorun::relaysToWizardWhileHidden()
     QCOMPARE(page->Messages[2].WParam, WPARAM(2));
     QCOMPARE(page->Messages[2].LParam, LPARAM(1));
     QCOMPARE(F->Form->CurrentPageId(), PageId::Password); // the command reached the wizard too
+}
+
+void TestFormAutorun::keyboardReachesEveryEntry_data()
+{
+    QTest::addColumn<bool>("unfolded");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("folded") << false
+                            << QStringList{"Setup Wizard", "User Guide", "Product Registration", "Exit"};
+    QTest::newRow("unfolded") << true
+                              << QStringList{"Setup Wizard", "User Guide", "User Guide document",
+                                             "Quick Installation Guide", "Product Registration", "Exit"};
+}
+
+// Tab goes down the launcher's entries, the unfolded ones included, and a
+// screen reader hears each one's name.
+void TestFormAutorun::keyboardReachesEveryEntry()
+{
+    QFETCH(bool, unfolded);
+    QFETCH(QStringList, order);
+    L = std::make_unique<TFormAutorun>();
+    L->show();
+    L->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(L.get()));
+    if (unfolded)
+        L->BtnUG->click();
+    L->BtnSetupWizard->setFocus();
+    QStringList heard;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        heard << QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    QCOMPARE(heard, order);
+}
+
+void TestFormAutorun::wizardCentredAndKeepsItsPlace()
+{
+    L = std::make_unique<TFormAutorun>();
+    SetApplicationMainWindow(L.get());
+    F->CreateWizard();
+    QCOMPARE(F->Form->geometry().center(), L->geometry().center());
+    OpenWizard([&] {
+        QCOMPARE(F->Form->geometry().center(), L->geometry().center());
+        F->Form->move(F->Form->pos() + QPoint(30, 20));
+        F->Form->done(2);
+    });
+    const QPoint moved = F->Form->pos();
+    OpenWizard([&] {
+        QCOMPARE(F->Form->pos(), moved);
+        F->Form->done(2);
+    });
 }
 
 void TestFormAutorun::backFromLicenceReturnsAndReopensSamePage()
