@@ -8,7 +8,7 @@ KVA_PACKAGES=(
   fonts-wine xvfb xauth imagemagick
   iproute2 util-linux procps xdg-utils
   desktop-file-utils appstream dpkg-dev file
-  openbox xdotool x11-utils
+  openbox xdotool
 )
 
 kva_missing_packages() {

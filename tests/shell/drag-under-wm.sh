@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Drags the launcher by its background under a real window manager (openbox)
 # with xdotool: the window moves with the drag, and stops following the
-# mouse once the button is released. Runs on an X display (xvfb-run), inside
-# the private test network (the program may open the protocol's sockets).
+# mouse once the button is released. Runs inside the private test network
+# (the program may open the protocol's sockets) on a virtual display of its
+# own, whose number the X server picks (no race with other displays).
 # Usage: drag-under-wm.sh PROGRAM    Exit 77 = skipped (a tool is missing).
 set -u
 PROGRAM=$1
-for tool in openbox xdotool; do
+for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-[ -n "${DISPLAY:-}" ] || { echo "SKIP: no X display"; exit 77; }
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$XDG_RUNTIME_DIR"; }
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+    rm -rf "$XDG_RUNTIME_DIR"
+}
 trap cleanup EXIT
 
 # Waits until COMMAND prints something (at most ~20 s), and prints it.
@@ -26,11 +29,21 @@ wait_for() {
     return 1
 }
 
-openbox --sm-disable >/dev/null 2>&1 & pids+=($!)
-wait_for xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null || { echo "FAIL: openbox did not start"; exit 1; }
-"$PROGRAM" & pids+=($!)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" 2>/dev/null &
+pids+=($!)
+display=$(wait_for cat "$XDG_RUNTIME_DIR/display") || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$display"
+# openbox runs the --startup command once it manages the screen.
+openbox --sm-disable --startup "touch $XDG_RUNTIME_DIR/wm-ready" >/dev/null 2>&1 & pids+=($!)
+wait_for ls "$XDG_RUNTIME_DIR/wm-ready" >/dev/null || { echo "FAIL: openbox did not start"; exit 1; }
+"$PROGRAM" & program=$!
+pids+=("$program")
 win=$(wait_for xdotool search --onlyvisible --name '^KVA-410BRX Setup Wizard$' | head -1)
-[ -n "$win" ] || { echo "FAIL: no launcher window"; exit 1; }
+if [ -z "$win" ]; then
+    kill -0 "$program" 2>/dev/null && state="running" || { wait "$program"; state="ended with $?"; }
+    echo "FAIL: no launcher window; the program is $state; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    exit 1
+fi
 position() { xdotool getwindowgeometry --shell "$win" | awk -F= '/^[XY]=/ {printf "%s ", $2}'; }
 read -r x0 y0 <<<"$(position)"
 
