@@ -13,6 +13,7 @@
 
 class QGroupBox;
 class QLabel;
+class QRadioButton;
 class TFormProgress;
 class TImage;
 class TTrifaceBtn;
@@ -72,4 +73,7 @@ protected:
     // A standard 85 x 21 page button; a non-zero command is posted when clicked.
     TTrifaceBtn* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                            WPARAM command = 0);
+    // A radio button; `clicked` runs when the user clicks it.
+    QRadioButton* AddRadioButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                                 const std::function<void()>& clicked = {});
 };
