@@ -2,6 +2,7 @@
 #include "AppMessage.h"
 #include "CDebug.h"
 #include "GlobalVar.h"
+#include "Layout.h"
 #include "NavTables.h"
 #include "TFormUDP.h"
 #include "TFrameIPEditRect.h"
@@ -101,6 +102,8 @@ TFrameIPEditRect* TFrameDevIPCfg::AddAddress(const char* name, const QPoint& at)
 {
     auto* control = new TFrameIPEditRect(GBoxCfg);
     control->setObjectName(QString::fromLatin1(name));
+    // its boxes' positions are its own, not the page's
+    MarkComponentOwner(control);
     control->move(at);
     control->setFont(DesignFont(11));
     return control;

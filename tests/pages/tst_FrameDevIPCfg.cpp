@@ -2,8 +2,7 @@
 // mask suggestion, and the validation as one table (last-number rule,
 // every rule's refusal and message, the focus clean-up, the stored values
 // and "no change, no request").
-#include "DevicePageKit.h"
-#include "Dialogs.h"
+#include "ModeIpPageKit.h"
 #include "TFrameDevIPCfg.h"
 #include "TFrameIPEditRect.h"
 #include "TextUtil.h"
@@ -52,30 +51,19 @@ private slots:
     void messageFromSettings();
 
 private:
-    std::unique_ptr<TDevicePageFixture> F;
-    std::unique_ptr<TDialogRecorder> Dialogs;
-    QList<WPARAM> Commands;
-    TFrameDevIPCfg* P() const { return F->Page<TFrameDevIPCfg>(PageId::DevIPCfg); }
+    std::unique_ptr<TOnePageFixture<TFrameDevIPCfg>> F;
+    TFrameDevIPCfg* P() const { return F->P(); }
 };
 
 void TestFrameDevIPCfg::init()
 {
-    F = std::make_unique<TDevicePageFixture>();
-    Dialogs = std::make_unique<TDialogRecorder>();
-    RegisterStubPages();
-    TPageFixture::Use<TFrameDevIPCfg>(PageId::DevIPCfg);
-    F->Form = std::make_unique<TFormMain>();
-    SetApplicationMainWindow(F->Form.get());
-    F->Settle();
-    F->Engine->LocalIpText = PcIp;
+    F = std::make_unique<TOnePageFixture<TFrameDevIPCfg>>(PageId::DevIPCfg);
     g_Var.NewIp = IpConfig();
-    g_Var.DeviceMode = DEVICE_AP;
     F->Go(PageId::DevIPCfg);
 }
 
 void TestFrameDevIPCfg::cleanup()
 {
-    Dialogs.reset();
     F.reset();
 }
 
@@ -230,21 +218,20 @@ void TestFrameDevIPCfg::validation()
     g_Var.CurIp.LAN_NETMASK = p->IPEditMask->GetIPValue();
     g_Var.CurIp.LAN_GATEWAY = p->IPEditGateway->GetIPValue();
     g_Var.CurIp.LAN_DNS1 = g_Var.CurIp.LAN_DNS2 = 0;
-    const qsizetype sent = F->Network.Wire.size();
 
     p->BtnNextClick();
     F->Settle();
 
     QCOMPARE(p->IPEditIP->GetIPText(), stored);
-    QCOMPARE(F->Network.Wire.size(), sent);
+    QVERIFY(F->NewOperations().isEmpty());
     if (message.isEmpty()) {
-        QVERIFY(Dialogs->Records.isEmpty());
+        QVERIFY(F->Dialogs.Records.isEmpty());
         // forward with nothing sent: all six stored fields equalled the device's
         QCOMPARE(F->Form->CurrentPageId(), PageId::SetWlMethod);
     } else {
-        QCOMPARE(Dialogs->Records.size(), 1);
-        QCOMPARE(Dialogs->Records[0].Text, message);
-        QCOMPARE(Dialogs->Records[0].Title, QStringLiteral("KVA"));
+        QCOMPARE(F->Dialogs.Records.size(), 1);
+        QCOMPARE(F->Dialogs.Records[0].Text, message);
+        QCOMPARE(F->Dialogs.Records[0].Title, QStringLiteral("KVA"));
         QCOMPARE(F->Form->CurrentPageId(), PageId::DevIPCfg);
         QCOMPARE(g_Var.NewIp.LAN_IP, before.LAN_IP); // nothing stored
     }
@@ -255,8 +242,8 @@ void TestFrameDevIPCfg::messageFromSettings()
     F->WriteSettings("[Message]\nErSubnetMask=Bad mask\n");
     Type(P()->IPEditIP, QStringLiteral("192|168|1|20"));
     P()->BtnNextClick();
-    QCOMPARE(Dialogs->Records.size(), 1);
-    QCOMPARE(Dialogs->Records[0].Text, QStringLiteral("Bad mask"));
+    QCOMPARE(F->Dialogs.Records.size(), 1);
+    QCOMPARE(F->Dialogs.Records[0].Text, QStringLiteral("Bad mask"));
 }
 
 QTEST_MAIN(TestFrameDevIPCfg)
