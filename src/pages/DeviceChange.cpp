@@ -16,7 +16,7 @@ void CDeviceChange::Start()
 
 void CDeviceChange::StartAction()
 {
-    if (FormUDP && FormUDP->LoggedIn) {
+    if (FormUDP && FormUDP->IsLoggedIn()) {
         m_Steps.SendSet();
     } else if (FormUDP && LoginRetryAllowed) {
         LoginRetryAllowed = false;

@@ -109,6 +109,8 @@ void TFrameSetupMethod::SetNextCaption(bool dynamic)
                              : g_Var.ReadSetting("TFrameSetupMethod", "BtnNext_STATIC", QStringLiteral("Next")));
 }
 
+bool TFrameSetupMethod::StaticIpChosen() const { return RBtnSetIP->isChecked(); }
+
 void TFrameSetupMethod::RBtnSetIPDHCPClick() { SetNextCaption(true); }
 
 void TFrameSetupMethod::RBtnSetIPClick() { SetNextCaption(false); }

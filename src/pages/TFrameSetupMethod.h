@@ -20,6 +20,8 @@ public:
     void LoadLayout() override;
     bool PageEnter(TFrameBase* from, int direction, LPARAM param) override;
     bool WndProc(TMessageEvent& msg) override;
+    // The wizard goes on to the IP configuration page after this choice.
+    bool StaticIpChosen() const override;
 
     void RBtnSetIPDHCPClick();
     void RBtnSetIPClick();
