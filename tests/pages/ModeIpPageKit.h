@@ -1,9 +1,13 @@
 #pragma once
 // Shared by the mode selection, setup method and IP configuration page
-// tests: one real page in the wizard window, stubs around it, the engine on
-// the in-process network, and the message boxes recorded.
+// tests: the three real pages in the wizard window, stubs around them, the
+// engine on the in-process network, and the message boxes recorded. TPage
+// is the page under test.
 #include "DevicePageKit.h"
 #include "Dialogs.h"
+#include "TFrameDevIPCfg.h"
+#include "TFrameSetupMethod.h"
+#include "TFrameWlModeSel.h"
 
 template <typename TPage>
 class TOnePageFixture : public TDevicePageFixture {
@@ -13,7 +17,9 @@ public:
         if (!settings.isEmpty())
             WriteSettings(settings);
         RegisterStubPages();
-        Use<TPage>(id);
+        Use<TFrameWlModeSel>(PageId::WlModeSel);
+        Use<TFrameSetupMethod>(PageId::SetupMethod);
+        Use<TFrameDevIPCfg>(PageId::DevIPCfg);
         Form = std::make_unique<TFormMain>();
         SetApplicationMainWindow(Form.get());
         Settle(); // the wizard's own first forward command
@@ -29,6 +35,24 @@ public:
         for (; m_Seen < Network.Wire.size(); ++m_Seen)
             ops << uint8_t(Network.Wire[m_Seen].Bytes.at(OperationOffset));
         return ops;
+    }
+
+    // The device beside the PC, found and (when asked) logged in to, as
+    // after the login page.
+    TScriptedDevice& LoggedInDevice(bool login = true)
+    {
+        static const MacAddress mac{0x02, 0x4B, 0x56, 0x41, 0x10, 0x01};
+        TScriptedDevice& device = AddDevice(mac, QStringLiteral("169.254.1.2"), QStringLiteral("KVA-410BRX"));
+        Engine->SendDiscover(0, true); // sockets open, as after a search
+        EndDiscovery();
+        std::copy(mac.begin(), mac.end(), g_Var.Device.DeviceMac);
+        if (login) {
+            Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+            Settle();
+        }
+        NewOperations();
+        device.Requests.clear();
+        return device;
     }
 
     PageId Id;
