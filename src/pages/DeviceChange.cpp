@@ -10,6 +10,7 @@
 
 void CDeviceChange::Start()
 {
+    Await(0);
     LoginRetryAllowed = true;
     StartAction();
 }
@@ -17,9 +18,11 @@ void CDeviceChange::Start()
 void CDeviceChange::StartAction()
 {
     if (FormUDP && FormUDP->IsLoggedIn()) {
+        Await(m_Steps.SetWait);
         m_Steps.SendSet();
     } else if (FormUDP && LoginRetryAllowed) {
         LoginRetryAllowed = false;
+        Await(WAIT_LOGIN);
         FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
     } else {
         End(2);
@@ -32,29 +35,34 @@ void CDeviceChange::Relogin()
     if (m_Steps.LogoutBeforeRelogin)
         FormUDP->SendLogout(Timeouts::WaitMs(Timeouts::Logout));
     // its reply resends the setting
+    Await(WAIT_LOGIN);
     FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
 }
 
 void CDeviceChange::ReadBack()
 {
+    Await(0);
     if (m_Steps.PauseBeforeRead)
         WaitWithMessages(Timeouts::WaitMs(Timeouts::SettleAfterChange));
     // the dialog may have given up meanwhile
-    if (m_Page.Progress && FormUDP)
-        FormUDP->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
+    if (!m_Page.Progress || !FormUDP)
+        return;
+    Await(WAIT_GET_CONFIG);
+    FormUDP->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
 }
 
 void CDeviceChange::End(int result)
 {
+    Await(0);
     if (m_Page.Progress)
         m_Page.Progress->done(result);
 }
 
 void CDeviceChange::OnMessage(const TMessageEvent& msg)
 {
-    if (!m_Page.Progress || !FormUDP)
-        return;
     const auto wait = int32_t(msg.WParam);
+    if (!m_Page.Progress || !FormUDP || wait != m_Awaiting)
+        return;
     if (msg.Msg == UM_UDP_REPLY) {
         if (wait == WAIT_LOGIN) {
             if (msg.LParam)
@@ -67,6 +75,7 @@ void CDeviceChange::OnMessage(const TMessageEvent& msg)
             else
                 End(2);
         } else if (wait == WAIT_GET_CONFIG) {
+            Await(0);
             if (m_Steps.PauseAfterRead)
                 WaitWithMessages(Timeouts::WaitMs(Timeouts::SettleAfterChange));
             End(1);

@@ -26,12 +26,14 @@ public:
 
     // Allows the one login of this change, then runs the start action.
     void Start();
-    // Acts on a reply or time-out while the page's dialog is open.
+    // Acts on a reply or time-out of the change's own last request while
+    // the page's dialog is open.
     void OnMessage(const TMessageEvent& msg);
 
     bool LoginRetryAllowed = false;
 
 private:
+    void Await(int32_t wait) { m_Awaiting = wait; }
     void StartAction();
     void Relogin();
     void ReadBack();
@@ -39,6 +41,9 @@ private:
 
     TFrameBase& m_Page;
     TChangeSteps m_Steps;
+    // The request this change waits for. Anything else (a late answer to
+    // the page's entry request, say) is not this change's answer.
+    int32_t m_Awaiting = 0;
 };
 
 // After the dialog: forward on success; otherwise the connection message,

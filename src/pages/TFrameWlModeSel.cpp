@@ -33,7 +33,7 @@ TImage* AddPicture(QWidget* parent, const char* name, const QRect& geometry)
 TFrameWlModeSel::TFrameWlModeSel(QWidget* parent)
     : TFrameBase(parent),
       m_Change(*this, {WAIT_SET_MODE,
-                       [] { FormUDP->SendSetMode(Timeouts::WaitMs(Timeouts::SetMode), g_Var.DeviceMode); },
+                       [this] { FormUDP->SendSetMode(Timeouts::WaitMs(Timeouts::SetMode), m_NewMode); },
                        false, true, false})
 {
     ImgBG = AddBackground();
@@ -127,7 +127,7 @@ void TFrameWlModeSel::BtnNextClick()
         return;
     }
     // Kept when the change fails: the buttons and the mode then agree.
-    g_Var.DeviceMode = chosen;
+    g_Var.DeviceMode = m_NewMode = chosen;
     const int result = RunProgress([this] { m_Change.Start(); });
     if (result == 1)
         ShowMode(); // what the device reported

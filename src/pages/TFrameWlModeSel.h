@@ -3,6 +3,7 @@
 // shows the mode the device reports and, when the user picks the other one,
 // switches the device under the progress dialog and reads its configuration
 // back before the wizard goes on. g_Var.DeviceMode holds the choice.
+#include "ConfigTypes.h"
 #include "DeviceChange.h"
 #include "TFrameBase.h"
 
@@ -39,5 +40,8 @@ public:
 private:
     // The radio buttons follow g_Var.DeviceMode.
     void ShowMode();
+    // The mode being sent: a late answer to the entry's mode request may
+    // still rewrite g_Var.DeviceMode while the change starts.
+    int32_t m_NewMode = DEVICE_AP;
     CDeviceChange m_Change;
 };

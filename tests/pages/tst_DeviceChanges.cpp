@@ -3,7 +3,8 @@
 // address and the fixed address, each through success, refusal, an
 // unanswered set request (one logout and login, then the resend, on the
 // address pages; one login on the mode page), no answer twice, no answer to
-// the read-back, a logged-out engine, and test mode.
+// the read-back, a logged-out engine, a late answer to an earlier read, and
+// test mode.
 #include "ModeIpPageKit.h"
 #include "TFrameIPEditRect.h"
 #include "TTrifaceBtn.h"
@@ -49,6 +50,7 @@ void TestDeviceChanges::change_data()
     QTest::addColumn<int>("setCount");  // how many set requests meet setAnswer
     QTest::addColumn<bool>("readBack"); // the configuration read is answered
     QTest::addColumn<bool>("testMode");
+    QTest::addColumn<bool>("strayRead"); // a late answer to an earlier read comes first
     QTest::addColumn<QString>("operations");
     QTest::addColumn<bool>("applied"); // the device has the new setting
     QTest::addColumn<bool>("forward");
@@ -66,19 +68,21 @@ void TestDeviceChanges::change_data()
     for (const auto& p : pages) {
         const QString relogin = QLatin1String(p.Relogin);
         auto row = [&](const char* name) { return &QTest::addRow("%s: %s", p.Name, name); };
-        *row("success") << p.Page << true << TAnswer::Reply << 0 << true << false << "SET GET" << true << true;
-        *row("refused") << p.Page << true << TAnswer::Refuse << always << true << false << "SET" << false << false;
-        *row("no answer once") << p.Page << true << TAnswer::Silent << 1 << true << false
+        *row("success") << p.Page << true << TAnswer::Reply << 0 << true << false << false << "SET GET" << true << true;
+        *row("refused") << p.Page << true << TAnswer::Refuse << always << true << false << false << "SET" << false << false;
+        *row("no answer once") << p.Page << true << TAnswer::Silent << 1 << true << false << false
                                << "SET " + relogin + " SET GET" << true << true;
-        *row("no answer twice") << p.Page << true << TAnswer::Silent << 2 << true << false
+        *row("no answer twice") << p.Page << true << TAnswer::Silent << 2 << true << false << false
                                 << "SET " + relogin + " SET" << false << false;
-        *row("no read-back") << p.Page << true << TAnswer::Reply << 0 << false << false << "SET GET" << true
+        *row("no read-back") << p.Page << true << TAnswer::Reply << 0 << false << false << false << "SET GET" << true
                              << false;
-        *row("logged out") << p.Page << false << TAnswer::Reply << 0 << true << false << "LOGIN SET GET" << true
+        *row("logged out") << p.Page << false << TAnswer::Reply << 0 << true << false << false << "LOGIN SET GET" << true
                            << true;
-        *row("logged out, no answer") << p.Page << false << TAnswer::Silent << 1 << true << false << "LOGIN SET"
+        *row("logged out, no answer") << p.Page << false << TAnswer::Silent << 1 << true << false << false << "LOGIN SET"
                                       << false << false;
-        *row("test mode, refused") << p.Page << true << TAnswer::Refuse << always << true << true << "SET" << false
+        *row("late read answer first") << p.Page << true << TAnswer::Reply << 0 << true << false << true
+                                       << "SET GET" << true << true;
+        *row("test mode, refused") << p.Page << true << TAnswer::Refuse << always << true << true << false << "SET" << false
                                    << true;
     }
 }
@@ -91,6 +95,7 @@ void TestDeviceChanges::change()
     QFETCH(int, setCount);
     QFETCH(bool, readBack);
     QFETCH(bool, testMode);
+    QFETCH(bool, strayRead);
     QFETCH(bool, applied);
     QFETCH(bool, forward);
     F = std::make_unique<TOnePageFixture<TFrameWlModeSel>>(PageId::WlModeSel);
@@ -122,6 +127,10 @@ void TestDeviceChanges::change()
         auto* p = F->Page<TFrameDevIPCfg>(page);
         p->IPEditIP->SetIPText(QStringLiteral("192.168.1.20"));
         next = p->BtnNext;
+    }
+    if (strayRead) { // decoded by the engine first, as it would be
+        QMetaObject::invokeMethod(F->Form.get(), [] { g_Var.DeviceMode = DEVICE_AP; }, Qt::QueuedConnection);
+        PostMessage(F->Form->CurrentPage, UM_UDP_REPLY, WAIT_GET_CONFIG, 1);
     }
     next->click(); // returns when the progress dialog has closed
     F->Settle();
