@@ -46,6 +46,7 @@ private slots:
     void keepAccessPointAutomaticAddress();
     void fixedAddress();
     void switchToClient();
+    void switchToClient_data();
 
 private:
     // Logged in, past the mode page in access-point mode, on the setup method page.
@@ -127,9 +128,19 @@ void TestE2eModeIp::fixedAddress()
     QCOMPARE(TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=set-ip")).size(), 1);
 }
 
+// A garbled copy before the answer to the mode request changes nothing.
+void TestE2eModeIp::switchToClient_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("plain") << QStringList();
+    QTest::newRow("garbled, cut item") << QStringList{"--malformed", "get-mode=cut-tlv"};
+    QTest::newRow("garbled, short") << QStringList{"--malformed", "get-mode=short"};
+}
+
 void TestE2eModeIp::switchToClient()
 {
-    QVERIFY(Kit.StartDevices(Device()));
+    QFETCH(QStringList, extra);
+    QVERIFY(Kit.StartDevices(Device() + extra));
     Kit.RunWizard([this] {
         Kit.LogInTo(Mac);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
