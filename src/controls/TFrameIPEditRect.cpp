@@ -8,6 +8,8 @@
 namespace {
 const QColor EnabledBoxColour(0xFF, 0xFF, 0xFF);
 const QColor DisabledBoxColour(0xC0, 0xC0, 0xC0);
+// The style's own disabled text is too pale to read on silver.
+const QColor DisabledTextColour(0x55, 0x55, 0x55);
 
 QPixmap Look(const char* name)
 {
@@ -28,6 +30,7 @@ void SetBoxColour(QLineEdit* box, const QColor& colour)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Disabled, QPalette::Base, colour);
+    palette.setColor(QPalette::Disabled, QPalette::Text, DisabledTextColour);
     box->setPalette(palette);
 }
 

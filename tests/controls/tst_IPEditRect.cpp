@@ -237,6 +237,9 @@ void TestIPEditRect::looks()
         for (QLineEdit* box : Control->Boxes) {
             QCOMPARE(box->isEnabled(), enabled);
             QCOMPARE(box->palette().color(QPalette::Base), enabled ? QColor(0xFFFFFF) : QColor(0xC0C0C0));
+            // the numbers stay readable on the silver boxes
+            const QColor text = box->palette().color(QPalette::Text);
+            QVERIFY(qAbs(text.lightness() - box->palette().color(QPalette::Base).lightness()) > 80);
         }
     }
     // the two looks differ where the boxes sit
