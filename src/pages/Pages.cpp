@@ -6,6 +6,9 @@
 #include "TFrameSuccess.h"
 #include "TFrameTutorial.h"
 #include "TFrameWelcome.h"
+#include "TFrameWlModeSel.h"
+#include "TFrameSetupMethod.h"
+#include "TFrameDevIPCfg.h"
 
 template <typename Page>
 static void Register(PageId id)
@@ -22,4 +25,7 @@ void RegisterPages()
     Register<TFramePassword>(PageId::Password);
     Register<TFrameTutorial2>(PageId::Tutorial2);
     Register<TFrameSuccess>(PageId::Success);
+    Register<TFrameWlModeSel>(PageId::WlModeSel);
+    Register<TFrameSetupMethod>(PageId::SetupMethod);
+    Register<TFrameDevIPCfg>(PageId::DevIPCfg);
 }

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 
 TFrameBase::TFrameBase(QWidget* parent) : TMessageWindow(parent)
 {
@@ -157,5 +158,16 @@ TTrifaceBtn* TFrameBase::AddButton(QWidget* parent, const char* name, const QStr
     button->SetBounds(left, top, 85, 21);
     if (command)
         connect(button, &TTrifaceBtn::clicked, this, [command] { PostWizardCmd(command); });
+    return button;
+}
+
+QRadioButton* TFrameBase::AddRadioButton(QWidget* parent, const char* name, const QString& caption,
+                                         const QRect& geometry, const std::function<void()>& clicked)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    if (clicked)
+        connect(button, &QRadioButton::clicked, this, clicked);
     return button;
 }

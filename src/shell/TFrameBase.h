@@ -14,6 +14,7 @@
 
 class QGroupBox;
 class QLabel;
+class QRadioButton;
 class TFormProgress;
 class TImage;
 class TTrifaceBtn;
@@ -79,6 +80,9 @@ protected:
     // A standard 85 x 21 page button; a non-zero command is posted when clicked.
     TTrifaceBtn* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                            WPARAM command = 0);
+    // A radio button; `clicked` runs when the user clicks it.
+    QRadioButton* AddRadioButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                                 const std::function<void()>& clicked = {});
 
 private:
     QPointer<TTrifaceBtn> m_DefaultButton;

@@ -145,7 +145,8 @@ void TestE2eWizard::findsTwoDevicesAndLogsIn()
         QCOMPARE(FieldQText(g_Var.CurWl.WL_SSID), QStringLiteral("Living Room"));
         QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
     });
-    QCOMPARE(Requests(*Kit.DeviceA, QStringLiteral("GET_CONFIG")), 1);
+    // one configuration read by the login page (the mode page then asks for the mode)
+    QCOMPARE(Requests(*Kit.DeviceA, QStringLiteral("kind=get-config")), 1);
 }
 
 void TestE2eWizard::noDeviceAnswers()

@@ -20,3 +20,13 @@ QImage SurveyIcon(int index);
 // The program's menu icon, size x size with transparent corners.
 QImage AppIcon(int size);
 }
+
+namespace Skin {
+// The address control's two looks, 116 x 21: white boxes on a framed field
+// with the dots between them (enabled), the same in silver (disabled).
+QImage AddressBoxLook(bool enabled);
+// The mode selection page's small set-up pictures on white, 150 x 84:
+// the device cabled to a router serving laptops, or to a console and
+// joining an access point.
+QImage ModeSetup(bool client);
+}

@@ -40,6 +40,10 @@ const TPicture kPictures[] = {
     {"ImgBtnUG_UGD", "bmp", [] { return Skin::LauncherSubEntry(0, 30, true); }},
     {"ImgBtnUG_QIGN", "bmp", [] { return Skin::LauncherSubEntry(1, 21, false); }},
     {"ImgBtnUG_QIGD", "bmp", [] { return Skin::LauncherSubEntry(1, 21, true); }},
+    {"IPEditRect_ImgEnableBG", "bmp", [] { return Skin::AddressBoxLook(true); }},
+    {"IPEditRect_ImgDisableBG", "bmp", [] { return Skin::AddressBoxLook(false); }},
+    {"WlModeSel_Image1", "png", [] { return Skin::ModeSetup(false); }},
+    {"WlModeSel_Image2", "png", [] { return Skin::ModeSetup(true); }},
 };
 
 bool WriteJpeg(const QImage& image, const QString& path)

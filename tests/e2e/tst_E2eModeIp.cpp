@@ -1,0 +1,164 @@
+// After the login, end to end against kva-devsim in the private network:
+// keep access-point mode and let the device obtain its address; give it a
+// fixed address typed into the address controls; switch it to AP Client.
+// Each time the device's own answer to the read-back shows the change.
+#include "E2eKit.h"
+#include "TFrameDevIPCfg.h"
+#include "TFrameIPEditRect.h"
+#include "TFrameSetupMethod.h"
+#include "TFrameWlModeSel.h"
+#include "TextUtil.h"
+
+#include <QRadioButton>
+
+namespace {
+const QString Mac = QStringLiteral("02:4B:56:41:10:01");
+
+// An access point with a fixed address, as some users leave it.
+QStringList Device()
+{
+    return {"--name", "KVA-410BRX", "--mac", Mac, "--mode", "ap", "--ip-mode", "static", "--lan-ip",
+            "192.168.10.254", "--netmask", "255.255.255.0", "--gateway", "192.168.10.1"};
+}
+
+// A radio button takes clicks on its mark and caption only, not across its whole width.
+void ClickOption(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    QVERIFY(option->isChecked());
+}
+
+// Keys as a user types them, each to the box that has the focus then.
+void TypeKeys(const QString& keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+}
+}
+
+class TestE2eModeIp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { Kit.TearDown(); }
+    void init() { Kit.OpenLauncher(); }
+    void cleanup() { Kit.Close(); }
+    void keepAccessPointAutomaticAddress();
+    void fixedAddress();
+    void switchToClient();
+    void switchToClient_data();
+
+private:
+    // Logged in, past the mode page in access-point mode, on the setup method page.
+    void ToSetupMethod();
+    // The wizard asked to go on from the current page (its next page may not exist yet).
+    bool AskedForward() const { return Kit.Commands.contains(WIZ_NEXT); }
+    TE2eKit Kit;
+};
+
+void TestE2eModeIp::initTestCase()
+{
+    QString why;
+    if (!InsidePrivateNetwork(&why))
+        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
+    QVERIFY(Kit.SetUp());
+}
+
+void TestE2eModeIp::ToSetupMethod()
+{
+    Kit.LogInTo(Mac);
+    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
+    QTRY_VERIFY(!TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=get-mode")).isEmpty());
+    QVERIFY(Kit.Find<QRadioButton>("RBtnAPMode")->isChecked());
+    Kit.Click("BtnNext");
+    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
+    QCOMPARE(Kit.Find<QLabel>("LblIP")->text(), QStringLiteral("192.168.10.254"));
+    QVERIFY(Kit.Find<QRadioButton>("RBtnSetIPDHCP")->isChecked());
+    QCOMPARE(Kit.Find<TTrifaceBtn>("BtnNext")->text(), QStringLiteral("Configure"));
+    Kit.Commands.clear();
+}
+
+void TestE2eModeIp::keepAccessPointAutomaticAddress()
+{
+    QVERIFY(Kit.StartDevices(Device()));
+    Kit.RunWizard([this] {
+        ToSetupMethod();
+        Kit.Click("BtnNext"); // returns when the progress dialog has closed
+        QTRY_VERIFY(AskedForward());
+        QCOMPARE(TE2eKit::LastRequestTlvs(*Kit.DeviceA, QStringLiteral("kind=set-ip")).value("30"),
+                 QStringLiteral("01"));
+        QCOMPARE(g_Var.CurIp.IP_MODE, 1); // as the device reported it afterwards
+        QVERIFY(Kit.Dialogs->Records.isEmpty());
+    });
+    QCOMPARE(TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=set-ip")).size(), 1);
+}
+
+void TestE2eModeIp::fixedAddress()
+{
+    QVERIFY(Kit.StartDevices(Device()));
+    Kit.RunWizard([this] {
+        ToSetupMethod();
+        ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
+        QCOMPARE(Kit.Find<TTrifaceBtn>("BtnNext")->text(), QStringLiteral("Next"));
+        Kit.Click("BtnNext");
+        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
+        auto* page = static_cast<TFrameDevIPCfg*>(Kit.Page());
+        QCOMPARE(page->IPEditIP->GetIPText(), QStringLiteral("192.168.10.254"));
+        Kit.Main()->activateWindow(); // keys go to the focused box
+        QVERIFY(QTest::qWaitForWindowActive(Kit.Main()));
+        for (const auto& [control, keys] : {std::pair{page->IPEditIP, QStringLiteral("192.168.1.20")},
+                                            std::pair{page->IPEditGateway, QStringLiteral("192.168.1.1")}}) {
+            TE2eKit::Click(control->Boxes[0]);
+            QVERIFY(control->Boxes[0]->hasFocus());
+            control->Boxes[0]->selectAll();
+            TypeKeys(keys);
+            QCOMPARE(control->GetIPText(), keys);
+        }
+        QCOMPARE(page->IPEditMask->GetIPText(), QStringLiteral("255.255.255.0"));
+        Kit.Commands.clear();
+        Kit.Click("BtnNext");
+        QTRY_VERIFY(AskedForward());
+        QVERIFY(Kit.Dialogs->Records.isEmpty());
+        // the device's answer to the read-back
+        QCOMPARE(g_Var.CurIp.IP_MODE, 0);
+        QCOMPARE(IpToText(g_Var.CurIp.LAN_IP), QStringLiteral("192.168.1.20"));
+        QCOMPARE(IpToText(g_Var.CurIp.LAN_NETMASK), QStringLiteral("255.255.255.0"));
+        QCOMPARE(IpToText(g_Var.CurIp.LAN_GATEWAY), QStringLiteral("192.168.1.1"));
+    });
+    QCOMPARE(TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=set-ip")).size(), 1);
+}
+
+// A garbled copy before the answer to the mode request changes nothing.
+void TestE2eModeIp::switchToClient_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("plain") << QStringList();
+    QTest::newRow("garbled, cut item") << QStringList{"--malformed", "get-mode=cut-tlv"};
+    QTest::newRow("garbled, short") << QStringList{"--malformed", "get-mode=short"};
+}
+
+void TestE2eModeIp::switchToClient()
+{
+    QFETCH(QStringList, extra);
+    QVERIFY(Kit.StartDevices(Device() + extra));
+    Kit.RunWizard([this] {
+        Kit.LogInTo(Mac);
+        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
+        QTRY_VERIFY(!TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=get-mode")).isEmpty());
+        ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
+        Kit.Commands.clear();
+        Kit.Click("BtnNext");
+        QTRY_VERIFY(AskedForward());
+        QVERIFY(Kit.Dialogs->Records.isEmpty());
+        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE)); // as the device reported it afterwards
+        // The site survey page follows once it is part of the wizard.
+        if (Kit.Main()->Page(PageId::SiteSurvey))
+            QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSiteSurvey1")));
+        else
+            QCOMPARE(Kit.PageName(), QStringLiteral("FrameWlModeSel1"));
+    });
+    QCOMPARE(TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=set-mode")).size(), 1);
+}
+
+QTEST_MAIN(TestE2eModeIp)
+#include "tst_E2eModeIp.moc"
