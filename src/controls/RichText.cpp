@@ -89,7 +89,6 @@ private:
     QByteArray m_Pending; // code-page bytes waiting to be decoded together
     int m_CodePage = 1252;
     bool m_NewGroup = false; // the next control word opens the group
-    bool m_FirstParagraph = true;
     qsizetype m_BlockChars = 0; // characters in the present paragraph
 };
 
