@@ -23,15 +23,17 @@ QImage DecodePictureData(const QByteArray& data, const char* format, QString* er
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
+    // The header's size first; a header that lies meets the allocation limit.
+    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
     const QSize size = reader.size();
-    if (qint64(size.width()) * size.height() > MaxPicturePixels) {
+    if (size.isEmpty() || qint64(size.width()) * size.height() > MaxPicturePixels) {
         if (error)
-            *error = QStringLiteral("picture too large (%1 x %2)").arg(size.width()).arg(size.height());
+            *error = QStringLiteral("picture too large or of no size (%1 x %2)").arg(size.width()).arg(size.height());
         return QImage();
     }
     const QImage image = reader.read();
     if (image.isNull() && error)
-        *error = reader.errorString();
+        *error = reader.errorString().isEmpty() ? QStringLiteral("cannot be read") : reader.errorString();
     return image;
 }
 

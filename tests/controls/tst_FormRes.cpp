@@ -355,6 +355,9 @@ void TstFormRes::PictureSizeLimit_data()
     hugeBmp[19] = hugeBmp[23] = char(0x3F);
     QTest::newRow("bmp") << bmp << QByteArray("BMP") << true;
     QTest::newRow("bmp 16383 x 16383") << hugeBmp << QByteArray("BMP") << false;
+    QByteArray topDown = hugeBmp;
+    topDown[25] = char(0xF9); // a negative height: rows top down, 117 million of them
+    QTest::newRow("bmp top-down 16383 x 117M") << topDown << QByteArray("BMP") << false;
 }
 
 void TstFormRes::PictureSizeLimit()

@@ -83,7 +83,11 @@ QList<QByteArray> Seeds(const QByteArray& reader)
         QByteArray huge = Encoded(Gradient(4, 4, QImage::Format_RGB32), "BMP");
         huge[18] = huge[22] = char(0xFF);
         huge[19] = huge[23] = char(0x3F); // claims 16383 x 16383
-        return {Encoded(Gradient(8, 8, QImage::Format_RGB32), "BMP"),
+        // regression: a negative (top-down) height once passed the size check
+        QByteArray topDown = huge;
+        topDown[25] = char(0xF9);
+        const QByteArray found("BMF\0\0\0" "6\0\0\0(\0\0\0\xFF\0\xFF\0\0??\xF9\1\0\x18\0\0\0", 28);
+        return {Encoded(Gradient(8, 8, QImage::Format_RGB32), "BMP"), topDown, found,
                 Encoded(Gradient(5, 3, QImage::Format_RGB888), "BMP"),
                 Encoded(Gradient(7, 5, QImage::Format_Indexed8), "BMP"),
                 Encoded(Gradient(9, 2, QImage::Format_Mono), "BMP"), huge};

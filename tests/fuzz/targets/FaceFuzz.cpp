@@ -55,13 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     Require(inRuns == opaque);
     if (runs.isEmpty())
         return 0;
+    // Rectangles of opaque pixels only, as many pixels as are opaque: the
+    // outline is exactly the opaque pixels (its rectangles never overlap).
     const QRegion outline = ButtonShape::RegionFromRuns(runs);
     qint64 area = 0;
-    for (const QRect& r : outline)
+    for (const QRect& r : outline) {
+        Require(face.rect().contains(r));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                Require(!ButtonShape::IsTransparent(face.pixel(x, y), trans, tolerance));
         area += qint64(r.width()) * r.height();
+    }
     Require(area == opaque);
-    Require(face.rect().contains(outline.boundingRect()));
-    for (const QRect& r : runs)
-        Require(outline.contains(r.topLeft()) && outline.contains(r.topRight()));
     return 0;
 }
