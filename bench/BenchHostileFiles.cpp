@@ -17,6 +17,7 @@
 #include "HostileFiles.h"
 #include "HostileImages.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -43,6 +44,9 @@ void Restart()
     g_Clock.restart();
 }
 
+// The first frame, then the rest of the layout, which the box does bit by
+// bit while the page goes on: how long until done, and the longest time the
+// event loop was held up meanwhile.
 void ShowLicence(const QByteArray& data)
 {
     QTextEdit box;
@@ -52,7 +56,24 @@ void ShowLicence(const QByteArray& data)
     LoadRichText(document, data);
     box.setDocument(document);
     box.show();
-    box.grab(); // the first frame
+    box.grab();
+    std::printf("first frame after %lld ms\n", g_Clock.elapsed());
+    QElapsedTimer sinceChange, sinceTick;
+    sinceChange.start();
+    sinceTick.start();
+    qint64 longestStall = 0;
+    QSizeF last = document->documentLayout()->documentSize();
+    while (sinceChange.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        longestStall = qMax(longestStall, sinceTick.restart());
+        const QSizeF now = document->documentLayout()->documentSize();
+        if (now != last) {
+            last = now;
+            sinceChange.restart();
+        }
+    }
+    std::printf("laid out after %lld ms (less the last second), longest stall %lld ms\n",
+                g_Clock.elapsed() - 1000, longestStall);
 }
 
 void Run(const QString& kind, qint64 n)
