@@ -65,8 +65,8 @@ void ShowLicence(const QByteArray& data)
     QSizeF last = document->documentLayout()->documentSize();
     while (sinceChange.elapsed() < 1000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        longestStall = qMax(longestStall, sinceTick.restart());
         const QSizeF now = document->documentLayout()->documentSize();
+        longestStall = qMax(longestStall, sinceTick.restart());
         if (now != last) {
             last = now;
             sinceChange.restart();

@@ -16,6 +16,10 @@ namespace {
 // paragraph or word would freeze the page: longer paragraphs continue in a
 // new one. Real paragraphs are far shorter.
 constexpr qsizetype MaxBlockChars = 8192;
+// Each change of emphasis costs the box's layout far more than a letter.
+// Past this many runs the emphasis stays as it is: the text still shows in
+// full. A licence has a few hundred.
+constexpr int MaxFormatRuns = 10000;
 
 // Bytes of a Windows code page (ANSI or a double-byte page such as 950),
 // through the C library's converters; Latin-1 when it has none. Bytes the
@@ -76,6 +80,7 @@ private:
     void ControlWord(const QByteArray& word, bool hasParam, int param);
     void ControlSymbol(char symbol);
     void AddText(const QString& text);
+    void EmitRun();
     void InsertBlock();
     void AddByte(char byte);
     void Flush();
@@ -90,6 +95,9 @@ private:
     int m_CodePage = 1252;
     bool m_NewGroup = false; // the next control word opens the group
     qsizetype m_BlockChars = 0; // characters in the present paragraph
+    QString m_Run;              // text of one emphasis, not yet inserted
+    QTextCharFormat m_RunFormat;
+    int m_Runs = 0;
 };
 
 QTextCharFormat RtfReader::Format() const
@@ -115,7 +123,12 @@ void RtfReader::AddText(const QString& text)
 {
     if (m_Stack.back().Skip || text.isEmpty())
         return;
-    const QTextCharFormat format = Format();
+    const QTextCharFormat format = m_Runs < MaxFormatRuns ? Format() : m_RunFormat;
+    if (format != m_RunFormat) {
+        EmitRun();
+        m_RunFormat = format;
+        ++m_Runs;
+    }
     for (qsizetype done = 0; done < text.size();) {
         qsizetype part = qMin(text.size() - done, MaxBlockChars - m_BlockChars);
         if (part < text.size() - done && part > 0 && text[done + part].isLowSurrogate())
@@ -124,14 +137,23 @@ void RtfReader::AddText(const QString& text)
             InsertBlock();
             continue;
         }
-        m_Cursor.insertText(text.mid(done, part), format);
+        m_Run += QStringView(text).mid(done, part);
         m_BlockChars += part;
         done += part;
     }
 }
 
+void RtfReader::EmitRun()
+{
+    if (m_Run.isEmpty())
+        return;
+    m_Cursor.insertText(m_Run, m_RunFormat);
+    m_Run.clear();
+}
+
 void RtfReader::InsertBlock()
 {
+    EmitRun();
     m_Cursor.insertBlock();
     m_BlockChars = 0;
 }
@@ -325,6 +347,7 @@ void RtfReader::Read()
         ControlWord(word, hasParam, int(negative ? -param : param));
     }
     Flush();
+    EmitRun();
     m_Cursor.endEditBlock();
 }
 

@@ -118,20 +118,25 @@ void TestRichText::longTextIsCutIntoParagraphs()
     QVERIFY2(doc.blockCount() <= maxBlocks, qPrintable(QString::number(doc.blockCount())));
 }
 
+// Every run keeps its emphasis up to 10000 of them; past that the text
+// still shows in full, in the emphasis it had.
 void TestRichText::manyRunsKeepTheirEmphasis()
 {
     QTextDocument doc;
-    ReadRtf(&doc, HostileFiles::RtfOfRuns(20000));
-    QCOMPARE(doc.toPlainText().remove(u'\n'), QStringLiteral("cdab").repeated(10000));
+    ReadRtf(&doc, HostileFiles::RtfOfRuns(30000));
+    QCOMPARE(doc.toPlainText().remove(u'\n'), QStringLiteral("cdab").repeated(15000));
     int runs = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it, ++runs) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().length() != 2)
+                continue; // the last run, which runs on to the end
             const QTextCharFormat format = it.fragment().charFormat();
             const bool bold = it.fragment().text().startsWith(u'a');
             QCOMPARE(format.fontWeight(), bold ? int(QFont::Bold) : int(QFont::Normal));
             QCOMPARE(format.fontItalic(), !bold);
+            ++runs;
         }
-    QCOMPARE(runs, 20000);
+    QCOMPARE(runs, 10000 - 1);
 }
 
 QTEST_MAIN(TestRichText)
