@@ -1,5 +1,7 @@
 #include "ButtonShape.h"
 
+#include <algorithm>
+
 namespace ButtonShape {
 
 bool IsTransparent(QRgb pixel, QRgb trans, int tolerance)
@@ -33,17 +35,39 @@ QList<QRect> OpaqueRuns(const QImage& image, QColor trans, int tolerance)
     return runs;
 }
 
+// Runs come sorted top to bottom and left to right and never touch, so the
+// union of the batches is the runs themselves: one pass builds it, a row
+// equal to the band above only makes that band taller. (Uniting batch after
+// batch costs the whole region each time: minutes for a fine pattern.)
 QRegion RegionFromRuns(const QList<QRect>& runs)
 {
-    QRegion region;
     for (qsizetype first = 0; first < runs.size(); first += MaxBatch) {
-        const int count = int(qMin<qsizetype>(MaxBatch, runs.size() - first));
-        QRegion batch;
-        batch.setRects(runs.constData() + first, count);
-        if (batch.isEmpty())
+        const qsizetype last = qMin<qsizetype>(first + MaxBatch, runs.size());
+        if (std::any_of(runs.begin() + first, runs.begin() + last, [](const QRect& r) { return r.isEmpty(); }))
             throw EInvalidGraphicOperation(ErrBatch);
-        region = region.isEmpty() ? batch : region.united(batch);
     }
+    QList<QRect> bands;
+    bands.reserve(runs.size());
+    qsizetype band = 0; // first rectangle of the band above
+    for (qsizetype row = 0; row < runs.size();) {
+        qsizetype end = row;
+        while (end < runs.size() && runs[end].top() == runs[row].top())
+            ++end;
+        const qsizetype above = bands.size() - band;
+        const bool extends = above == end - row && bands[band].bottom() + 1 == runs[row].top()
+            && std::equal(runs.begin() + row, runs.begin() + end, bands.begin() + band,
+                          [](const QRect& a, const QRect& b) { return a.left() == b.left() && a.width() == b.width(); });
+        if (extends) {
+            for (qsizetype i = band; i < bands.size(); ++i)
+                bands[i].setBottom(runs[row].bottom());
+        } else {
+            band = bands.size();
+            bands.append(runs.mid(row, end - row));
+        }
+        row = end;
+    }
+    QRegion region;
+    region.setRects(bands.constData(), int(bands.size()));
     if (region.isEmpty())
         throw EInvalidGraphicOperation(ErrRegion);
     return region;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 #include <stdexcept>
 
 // Raised when a face cannot be turned into an outline; the button then stays
@@ -17,6 +18,9 @@ public:
 
 namespace ButtonShape {
 inline constexpr int MaxBatch = 1000;
+// The largest face that gets an outline: the wizard's whole window. A larger
+// face is refused with the outline error, since no button could show it.
+inline constexpr QSize MaxFaceSize(600, 450);
 inline constexpr const char* ErrDIBSection = "Failed to create DIB section.";
 inline constexpr const char* ErrBatch = "!hBatchRgn";
 inline constexpr const char* ErrRegion = "Failed to create region.";
@@ -30,8 +34,9 @@ bool IsTransparent(QRgb pixel, QRgb trans, int tolerance);
 // One rectangle per run of opaque pixels, rows top to bottom, left to right.
 QList<QRect> OpaqueRuns(const QImage& image, QColor trans, int tolerance);
 
-// The union of the runs, built from batches of at most MaxBatch rectangles.
-// Throws EInvalidGraphicOperation when no region results.
+// The union of the runs (as OpaqueRuns makes them), checked in batches of at
+// most MaxBatch rectangles, in time linear in their number. Throws
+// EInvalidGraphicOperation when no region results.
 QRegion RegionFromRuns(const QList<QRect>& runs);
 
 // The face with its transparent pixels given alpha 0, for drawing it over

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +11,15 @@
 #include <vector>
 
 namespace {
+
+// The box lays out a paragraph all at once, so a licence of one giant
+// paragraph or word would freeze the page: longer paragraphs continue in a
+// new one. Real paragraphs are far shorter.
+constexpr qsizetype MaxBlockChars = 8192;
+// Each change of emphasis costs the box's layout far more than a letter.
+// Past this many runs the emphasis stays as it is: the text still shows in
+// full. A licence has a few hundred.
+constexpr int MaxFormatRuns = 10000;
 
 // Bytes of a Windows code page (ANSI or a double-byte page such as 950),
 // through the C library's converters; Latin-1 when it has none. Bytes the
@@ -19,6 +29,10 @@ QString DecodeCodePage(const QByteArray& bytes, int codePage, bool strict = fals
 {
     if (bytes.isEmpty())
         return QString(QLatin1String(""));
+    // Every code page read here keeps ASCII as it is; most runs are ASCII,
+    // and a converter opened for each of them would cost more than the rest.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; }))
+        return QString::fromLatin1(bytes);
     const QByteArray name = "CP" + QByteArray::number(codePage);
     iconv_t cd = iconv_open("UTF-8", name.constData());
     if (cd == iconv_t(-1))
@@ -66,6 +80,8 @@ private:
     void ControlWord(const QByteArray& word, bool hasParam, int param);
     void ControlSymbol(char symbol);
     void AddText(const QString& text);
+    void EmitRun();
+    void InsertBlock();
     void AddByte(char byte);
     void Flush();
     void SkipFallback(int count);
@@ -78,7 +94,10 @@ private:
     QByteArray m_Pending; // code-page bytes waiting to be decoded together
     int m_CodePage = 1252;
     bool m_NewGroup = false; // the next control word opens the group
-    bool m_FirstParagraph = true;
+    qsizetype m_BlockChars = 0; // characters in the present paragraph
+    QString m_Run;              // text of one emphasis, not yet inserted
+    QTextCharFormat m_RunFormat;
+    int m_Runs = 0;
 };
 
 QTextCharFormat RtfReader::Format() const
@@ -104,7 +123,39 @@ void RtfReader::AddText(const QString& text)
 {
     if (m_Stack.back().Skip || text.isEmpty())
         return;
-    m_Cursor.insertText(text, Format());
+    const QTextCharFormat format = m_Runs < MaxFormatRuns ? Format() : m_RunFormat;
+    if (format != m_RunFormat) {
+        EmitRun();
+        m_RunFormat = format;
+        ++m_Runs;
+    }
+    for (qsizetype done = 0; done < text.size();) {
+        qsizetype part = qMin(text.size() - done, MaxBlockChars - m_BlockChars);
+        if (part < text.size() - done && part > 0 && text[done + part].isLowSurrogate())
+            --part; // never between the halves of a character
+        if (part == 0) {
+            InsertBlock();
+            continue;
+        }
+        m_Run += QStringView(text).mid(done, part);
+        m_BlockChars += part;
+        done += part;
+    }
+}
+
+void RtfReader::EmitRun()
+{
+    if (m_Run.isEmpty())
+        return;
+    m_Cursor.insertText(m_Run, m_RunFormat);
+    m_Run.clear();
+}
+
+void RtfReader::InsertBlock()
+{
+    EmitRun();
+    m_Cursor.insertBlock();
+    m_BlockChars = 0;
 }
 
 void RtfReader::AddByte(char byte)
@@ -159,7 +210,7 @@ void RtfReader::ControlWord(const QByteArray& word, bool hasParam, int param)
     if (word == "par" || word == "sect" || word == "page") {
         Flush();
         if (!s.Skip)
-            m_Cursor.insertBlock();
+            InsertBlock();
     } else if (word == "line") {
         AddText(QString(QChar::LineSeparator));
     } else if (word == "tab") {
@@ -219,7 +270,7 @@ void RtfReader::ControlSymbol(char symbol)
     case '\r':
         Flush();
         if (!m_Stack.back().Skip)
-            m_Cursor.insertBlock();
+            InsertBlock();
         break;
     default:
         break; // \- optional hyphen and the like show nothing
@@ -230,6 +281,8 @@ void RtfReader::Read()
 {
     m_Cursor.document()->clear();
     m_Cursor = QTextCursor(m_Cursor.document());
+    // One edit: the document is laid out once at the end, not after every run.
+    m_Cursor.beginEditBlock();
     const qsizetype n = m_Rtf.size();
     while (m_Pos < n) {
         const char c = m_Rtf[m_Pos++];
@@ -294,15 +347,61 @@ void RtfReader::Read()
         ControlWord(word, hasParam, int(negative ? -param : param));
     }
     Flush();
+    EmitRun();
+    m_Cursor.endEditBlock();
 }
 
 } // namespace
 
 bool IsRtf(const QByteArray& data) { return data.startsWith("{\\rtf"); }
 
+// The box keeps no undo history of what it shows.
+class TNoUndo {
+public:
+    explicit TNoUndo(QTextDocument* document) : m_Document(document), m_Was(document->isUndoRedoEnabled())
+    {
+        document->setUndoRedoEnabled(false);
+    }
+    ~TNoUndo() { m_Document->setUndoRedoEnabled(m_Was); }
+
+private:
+    QTextDocument* m_Document;
+    bool m_Was;
+};
+
 void ReadRtf(QTextDocument* document, const QByteArray& rtf)
 {
+    TNoUndo noUndo(document);
     RtfReader(document, rtf).Read();
+}
+
+// Lines of plain text gathered into paragraphs of MaxBlockChars / 2 to
+// MaxBlockChars characters, separated inside by line breaks (shown and copied
+// as the line ends they were); only a line longer than that is cut. Line ends
+// are those setPlainText knows: LF, CR LF, CR and the paragraph separator.
+static QString GatherLines(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype blockChars = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator) {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            const bool full = blockChars >= MaxBlockChars / 2;
+            out += full ? QChar(u'\n') : QChar(QChar::LineSeparator);
+            blockChars = full ? 0 : blockChars + 1;
+            continue;
+        }
+        if (blockChars >= MaxBlockChars && !c.isLowSurrogate()) {
+            out += u'\n';
+            blockChars = 0;
+        }
+        out += c;
+        ++blockChars;
+    }
+    return out;
 }
 
 QString DecodePlainText(const QByteArray& data)
@@ -323,5 +422,5 @@ void LoadRichText(QTextDocument* document, const QByteArray& data)
     if (IsRtf(data))
         ReadRtf(document, data);
     else
-        document->setPlainText(DecodePlainText(data));
+        document->setPlainText(GatherLines(DecodePlainText(data)));
 }

@@ -58,6 +58,8 @@ void TShapedBtn::DoShapeButton()
         clearMask();
         return;
     }
+    if (face.width() > ButtonShape::MaxFaceSize.width() || face.height() > ButtonShape::MaxFaceSize.height())
+        throw EInvalidGraphicOperation(ButtonShape::ErrDIBSection);
     resize(face.size());
     const QImage dib = DoCreateDIBSection(face);
     if (dib.isNull())

@@ -1,6 +1,9 @@
 #include "IniFile.h"
+#include "CDebug.h"
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <climits>
 #include <sys/stat.h>
 
 IniFile::IniFile(QString path) : m_Path(std::move(path)) {}
@@ -22,65 +25,143 @@ static QString DecodeText(QByteArray bytes)
     return QString::fromLatin1(bytes);
 }
 
-static QString Unquote(QString value)
+static QString Unquote(QStringView value)
 {
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == u'"' || first == u'\'') && value.back() == first)
             value = value.mid(1, value.size() - 2);
     }
-    return value;
+    return value.toString();
 }
 
-static QString TrimBlanks(QStringView s)
+static QStringView TrimBlanks(QStringView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && (s[b] == u' ' || s[b] == u'\t'))
         ++b;
     while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
         --e;
-    return s.mid(b, e - b).toString();
+    return s.mid(b, e - b);
+}
+
+static bool SameFolded(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && QChar::toCaseFolded(a[i].unicode()) != QChar::toCaseFolded(b[i].unicode()))
+            return false;
+    return true;
+}
+
+static quint32 FoldedHash(QStringView text, quint32 section)
+{
+    quint32 h = 2166136261u ^ (section * 0x9E3779B1u);
+    for (QChar c : text)
+        h = (h ^ QChar::toCaseFolded(c.unicode())) * 16777619u;
+    return h;
+}
+
+void IniFile::NameTable::Clear()
+{
+    m_Names = {};
+    m_Slots = {};
+}
+
+qsizetype IniFile::NameTable::Probe(const QString& all, QStringView text, quint32 section, quint32 hash) const
+{
+    const size_t mask = m_Slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const quint32 slot = m_Slots[i];
+        if (slot == 0)
+            return -qsizetype(i) - 1; // where it would go
+        const Name& n = m_Names[slot - 1];
+        if (n.Hash == hash && n.Section == section && SameFolded(QStringView(all).mid(n.Text.Pos, n.Text.Len), text))
+            return slot - 1;
+    }
+}
+
+qsizetype IniFile::NameTable::Find(const QString& all, QStringView text, quint32 section) const
+{
+    if (m_Slots.empty())
+        return -1;
+    const qsizetype found = Probe(all, text, section, FoldedHash(text, section));
+    return found >= 0 ? found : -1;
+}
+
+void IniFile::NameTable::Fit() { m_Names.shrink_to_fit(); }
+
+void IniFile::NameTable::Grow()
+{
+    std::vector<quint32> table(m_Slots.empty() ? 16 : m_Slots.size() * 2, 0);
+    const size_t mask = table.size() - 1;
+    for (size_t n = 0; n < m_Names.size(); ++n) {
+        size_t i = m_Names[n].Hash & mask;
+        while (table[i] != 0)
+            i = (i + 1) & mask;
+        table[i] = quint32(n + 1);
+    }
+    m_Slots = std::move(table);
+}
+
+bool IniFile::NameTable::Add(const QString& all, const Name& name)
+{
+    if ((m_Names.size() + 1) * 2 > m_Slots.size())
+        Grow();
+    const QStringView text = QStringView(all).mid(name.Text.Pos, name.Text.Len);
+    const qsizetype at = Probe(all, text, name.Section, name.Hash);
+    if (at >= 0)
+        return false;
+    m_Names.push_back(name);
+    m_Slots[size_t(-at - 1)] = quint32(m_Names.size());
+    return true;
 }
 
 void IniFile::Parse(const QByteArray& bytes) const
 {
-    m_Sections.clear();
-    const QString text = DecodeText(bytes);
-    Section* current = nullptr;
+    m_Sections.Clear();
+    m_Keys.Clear();
+    m_Text = DecodeText(bytes);
+    const QStringView text(m_Text);
+    auto spanOf = [&](QStringView part) {
+        return Span{quint32(part.data() - text.data()), quint32(part.size())};
+    };
+    qsizetype current = -1; // no section, or one given twice: keys ignored
     qsizetype pos = 0;
     while (pos <= text.size()) {
         qsizetype end = text.indexOf(u'\n', pos);
         if (end < 0)
             end = text.size();
-        QStringView line = QStringView(text).mid(pos, end - pos);
+        QStringView line = text.mid(pos, end - pos);
         pos = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QString trimmed = TrimBlanks(line);
+        const QStringView trimmed = TrimBlanks(line);
         if (trimmed.isEmpty() || trimmed.startsWith(u';'))
             continue;
         if (trimmed.startsWith(u'[')) {
-            qsizetype close = trimmed.indexOf(u']');
+            const qsizetype close = trimmed.indexOf(u']');
             if (close < 0)
                 continue;
-            const QString name = TrimBlanks(QStringView(trimmed).mid(1, close - 1)).toLower();
-            // A section given twice: the first one counts.
-            current = m_Sections.contains(name) ? nullptr : &m_Sections[name];
+            const QStringView name = TrimBlanks(trimmed.mid(1, close - 1));
+            const auto index = quint32(m_Sections.Count());
+            current = m_Sections.Add(m_Text, Name{FoldedHash(name, 0), 0, spanOf(name), {}}) ? index : -1;
             continue;
         }
-        if (!current)
+        if (current < 0)
             continue;
         const qsizetype eq = trimmed.indexOf(u'=');
         if (eq <= 0)
             continue;
-        const QString key = TrimBlanks(QStringView(trimmed).left(eq)).toLower();
-        if (key.isEmpty() || current->contains(key))
+        const QStringView key = TrimBlanks(trimmed.left(eq));
+        if (key.isEmpty())
             continue;
-        QString value = Unquote(TrimBlanks(QStringView(trimmed).mid(eq + 1)));
-        if (value.size() > MaxValueLength)
-            value.truncate(MaxValueLength);
-        current->insert(key, value);
+        const auto section = quint32(current);
+        m_Keys.Add(m_Text, Name{FoldedHash(key, section), section, spanOf(key), spanOf(TrimBlanks(trimmed.mid(eq + 1)))});
     }
+    m_Sections.Fit();
+    m_Keys.Fit();
 }
 
 void IniFile::Refresh() const
@@ -97,24 +178,37 @@ void IniFile::Refresh() const
         return;
     m_Stamp = now;
     m_Loaded = true;
-    m_Sections.clear();
+    Parse(QByteArray());
     if (now.Size < 0)
         return;
     QFile file(m_Path);
-    if (file.open(QIODevice::ReadOnly))
-        Parse(file.readAll());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    if (now.Size > MaxFileBytes)
+        DebugLog("IniFile: %s has %lld bytes, only the first %lld are read", native.constData(),
+                 static_cast<long long>(now.Size), static_cast<long long>(MaxFileBytes));
+    Parse(file.read(MaxFileBytes));
+}
+
+qsizetype IniFile::FindSection(const QString& section) const
+{
+    Refresh();
+    return m_Sections.Find(m_Text, section, 0);
 }
 
 std::optional<QString> IniFile::Lookup(const QString& section, const QString& key) const
 {
-    Refresh();
-    auto s = m_Sections.constFind(section.toLower());
-    if (s == m_Sections.constEnd())
+    const qsizetype s = FindSection(section);
+    if (s < 0)
         return std::nullopt;
-    auto k = s->constFind(key.toLower());
-    if (k == s->constEnd())
+    const qsizetype k = m_Keys.Find(m_Text, key, quint32(s));
+    if (k < 0)
         return std::nullopt;
-    return *k;
+    const Span value = m_Keys.At(k).Value;
+    QString text = Unquote(QStringView(m_Text).mid(value.Pos, value.Len));
+    if (text.size() > MaxValueLength)
+        text.truncate(MaxValueLength);
+    return text;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const
@@ -156,11 +250,10 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int def) co
     if (!value)
         return def;
     auto n = ParseInteger(*value);
-    return n ? int(*n) : def;
+    return n ? int(std::clamp<long long>(*n, INT_MIN, INT_MAX)) : def;
 }
 
 bool IniFile::SectionExists(const QString& section) const
 {
-    Refresh();
-    return m_Sections.contains(section.toLower());
+    return FindSection(section) >= 0;
 }

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 
 // The settings list's comma rules: a quoted item may hold commas and blanks,
 // "" inside quotes is one quote character.
@@ -55,7 +57,7 @@ int ParseIntList(const QString& text, int* values, int capacity)
         if (!v)
             continue;
         if (count < capacity && values)
-            values[count] = int(*v);
+            values[count] = int(std::clamp<long long>(*v, INT_MIN, INT_MAX));
         ++count;
     }
     return count;

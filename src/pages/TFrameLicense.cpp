@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QTextDocument>
 #include <QTextEdit>
 
 // A licence is a few pages; a larger file is not read whole into the box.
@@ -60,9 +61,13 @@ bool TFrameLicense::LoadLicense()
     QFile file(g_Var.ExePath + name);
     if (!QFileInfo(file).isFile())
         return false;
-    REdtLicense->clear();
+    // A new document, filled before the box sees it: the box then lays it
+    // out bit by bit as it shows, instead of all at once after the load.
+    auto* document = new QTextDocument(REdtLicense);
+    document->setDefaultFont(REdtLicense->font());
     if (file.open(QIODevice::ReadOnly))
-        LoadRichText(REdtLicense->document(), file.read(kMaxLicenseBytes));
+        LoadRichText(document, file.read(kMaxLicenseBytes));
+    REdtLicense->setDocument(document); // the old one, its child, goes
     REdtLicense->moveCursor(QTextCursor::Start); // read from the top
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 
 static const char* const kOwnerProperty = "kvaComponentOwner";
@@ -94,6 +95,10 @@ static void ApplyVisible(QObject* object, const QString& section, IniFile& ini, 
         set(wanted);
 }
 
+// Positions and sizes from the file stay within what a screen can show, so
+// that no control takes memory for a giant picture and no rectangle overflows.
+static constexpr int MaxCoordinate = 8192;
+
 static void ApplyGeometry(QWidget* w, const QString& section, IniFile& ini)
 {
     const QString text = ini.ReadString(section, w->objectName(), QString()).trimmed();
@@ -103,11 +108,13 @@ static void ApplyGeometry(QWidget* w, const QString& section, IniFile& ini)
     const int found = qMin(ParseIntList(text, v, 16), 16);
     if (found == 0)
         return;
+    const auto position = [](int value) { return std::clamp(value, -MaxCoordinate, MaxCoordinate); };
+    const auto extent = [](int value) { return std::clamp(value, 0, MaxCoordinate); };
     QRect r = w->geometry();
-    if (found > 0) r.moveLeft(v[0]);
-    if (found > 1) r.moveTop(v[1]);
-    if (found > 2) r.setWidth(v[2]);
-    if (found > 3) r.setHeight(v[3]);
+    if (found > 0) r.moveLeft(position(v[0]));
+    if (found > 1) r.moveTop(position(v[1]));
+    if (found > 2) r.setWidth(extent(v[2]));
+    if (found > 3) r.setHeight(extent(v[3]));
     w->setGeometry(r);
 }
 

@@ -3,10 +3,16 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <QSysInfo>
 
 namespace {
-// Pictures larger than this are refused before any memory is taken for them.
-constexpr JDIMENSION MaxSide = 16384;
+// A progressive picture keeps all its coefficients; this bounds what the
+// library may take for them, and the scans bound the time spent refining.
+constexpr long MaxLibraryMemory = 64L * 1024 * 1024;
+constexpr int MaxScans = 256;
+
+// Four bytes per pixel in the order Format_RGB32 keeps them in memory.
+constexpr J_COLOR_SPACE Rgb32Space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 struct TJpegError {
     jpeg_error_mgr Manager;
@@ -24,6 +30,16 @@ struct TJpegError {
 
 // Warnings (such as a file that ends early) leave a usable picture.
 void OnJpegMessage(j_common_ptr, int) {}
+
+void OnJpegProgress(j_common_ptr info)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > MaxScans) {
+        auto* error = reinterpret_cast<TJpegError*>(info->err);
+        std::snprintf(error->Message, sizeof error->Message, "JPEG picture has more than %d scans", MaxScans);
+        std::longjmp(error->Jump, 1);
+    }
+}
 }
 
 QImage DecodeJpeg(const QByteArray& data, QString* error)
@@ -53,17 +69,20 @@ QImage DecodeJpeg(const QByteArray& data, QString* error)
     }
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnJpegProgress;
+    info.progress = &progress;
+    info.mem->max_memory_to_use = MaxLibraryMemory;
     jpeg_read_header(&info, TRUE);
-    if (info.image_width > MaxSide || info.image_height > MaxSide) {
-        jpeg_destroy_decompress(&info);
-        if (error)
-            *error = QStringLiteral("JPEG picture too large (%1 x %2)").arg(info.image_width).arg(info.image_height);
-        return QImage();
+    if (qint64(info.image_width) * info.image_height > MaxPicturePixels) {
+        std::snprintf(jerr.Message, sizeof jerr.Message, "JPEG picture too large (%u x %u)",
+                      unsigned(info.image_width), unsigned(info.image_height));
+        std::longjmp(jerr.Jump, 1);
     }
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = Rgb32Space;
     jpeg_start_decompress(&info);
-    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
-    if (image->isNull() || info.output_components != 3) {
+    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (image->isNull() || info.output_components != 4) {
         std::snprintf(jerr.Message, sizeof jerr.Message, "Cannot hold a %ux%u picture",
                       unsigned(info.output_width), unsigned(info.output_height));
         std::longjmp(jerr.Jump, 1);
@@ -74,7 +93,7 @@ QImage DecodeJpeg(const QByteArray& data, QString* error)
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    QImage result = image->convertToFormat(QImage::Format_RGB32);
+    QImage result = std::move(*image);
     delete image;
     return result;
 }

@@ -3,10 +3,13 @@
 #include "CJpegDecoder.h"
 #include "Dialogs.h"
 #include "GlobalVar.h"
+#include "HostileImages.h"
+#include "PictureFile.h"
 #include "ProgramPath.h"
 #include "TFormRes.h"
 #include "TTrifaceBtn.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
@@ -45,6 +48,10 @@ private slots:
     void UnreadableFileEndsReplacing();
     void DamagedJpegReportsError_data();
     void DamagedJpegReportsError();
+    void PictureSizeLimit_data();
+    void PictureSizeLimit();
+    void JpegDecodesStraightToOpaqueRgb32();
+    void HugePictureFileIsRefused();
 
 private:
     void WriteIni(const QString& content);
@@ -326,6 +333,64 @@ void TstFormRes::DamagedJpegReportsError()
         QCOMPARE(image.size(), QSize(190, 50));
     else
         QVERIFY(!error.isEmpty());
+}
+
+// Headers that claim more pixels than a skin could ever need are refused
+// before any memory is taken for the picture.
+void TstFormRes::PictureSizeLimit_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("jpeg 16000 x 16000") << HostileImages::JpegClaiming(16000, 16000) << QByteArray("JPG") << false;
+    QTest::newRow("jpeg one row past") << HostileImages::JpegClaiming(1600, 1201) << QByteArray("JPG") << false;
+    QTest::newRow("jpeg at the limit") << HostileImages::JpegClaiming(1600, 1200) << QByteArray("JPG") << true;
+    QTest::newRow("jpeg 1 x 60000") << HostileImages::JpegClaiming(1, 60000) << QByteArray("JPG") << true;
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "BMP");
+    QByteArray hugeBmp = bmp;
+    hugeBmp[18] = hugeBmp[22] = char(0xFF); // width and height 16383
+    hugeBmp[19] = hugeBmp[23] = char(0x3F);
+    QTest::newRow("bmp") << bmp << QByteArray("BMP") << true;
+    QTest::newRow("bmp 16383 x 16383") << hugeBmp << QByteArray("BMP") << false;
+    QByteArray topDown = hugeBmp;
+    topDown[25] = char(0xF9); // a negative height: rows top down, 117 million of them
+    QTest::newRow("bmp top-down 16383 x 117M") << topDown << QByteArray("BMP") << false;
+}
+
+void TstFormRes::PictureSizeLimit()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, format);
+    QFETCH(bool, decodes);
+    QString error;
+    const QImage image = format == "JPG" ? DecodeJpeg(data, &error) : DecodePictureData(data, format, &error);
+    QCOMPARE(!image.isNull(), decodes);
+    if (!decodes)
+        QVERIFY2(error.contains("too large"), qPrintable(error));
+}
+
+void TstFormRes::JpegDecodesStraightToOpaqueRgb32()
+{
+    QFile source(":/skin/ImgBGProgress.jpg");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QImage image = DecodeJpeg(source.readAll());
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QVERIFY(std::all_of(line, line + image.width(), [](QRgb p) { return qAlpha(p) == 0xFF; }));
+    }
+}
+
+void TstFormRes::HugePictureFileIsRefused()
+{
+    QFile file(m_Dir->filePath("huge.bmp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(MaxPictureFileBytes + 1)); // sparse: costs no disk
+    file.close();
+    QVERIFY_THROWS_EXCEPTION(EPictureError, LoadPictureFile(file.fileName()));
 }
 
 QTEST_MAIN(TstFormRes)

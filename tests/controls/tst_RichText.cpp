@@ -1,4 +1,5 @@
 // The licence box's reader: RTF paragraphs, emphasis and characters, plain text.
+#include "HostileFiles.h"
 #include "RichText.h"
 #include <QTest>
 #include <QTextBlock>
@@ -11,7 +12,23 @@ private slots:
     void text();
     void emphasis();
     void plainTextIsNotParsed();
+    void longTextIsCutIntoParagraphs_data();
+    void longTextIsCutIntoParagraphs();
+    void manyRunsKeepTheirEmphasis();
 };
+
+namespace {
+// Long paragraphs are cut at this length, as the reader does.
+constexpr int MaxParagraph = 8192;
+
+int LongestBlock(const QTextDocument& doc)
+{
+    int longest = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        longest = qMax(longest, b.length() - 1);
+    return longest;
+}
+}
 
 void TestRichText::text_data()
 {
@@ -67,6 +84,59 @@ void TestRichText::plainTextIsNotParsed()
     QCOMPARE(doc.toPlainText(), QStringLiteral("Latin \u00e9 \u20ac"));
     LoadRichText(&doc, QByteArray("Big5 \xA4\xA4\xA4\xE5"));
     QCOMPARE(doc.toPlainText(), QStringLiteral("Big5 \u4e2d\u6587"));
+}
+
+// A giant paragraph or word would be laid out all at once and freeze the
+// box: no paragraph grows past MaxParagraph, and plain text keeps its lines.
+void TestRichText::longTextIsCutIntoParagraphs_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected"); // the text, paragraph ends as '\n'
+    QTest::addColumn<int>("maxBlocks");
+    const QString word(20000, u'w');
+    const QString cutWord = word.left(MaxParagraph) + u'\n' + word.mid(MaxParagraph, MaxParagraph) + u'\n'
+        + word.mid(2 * MaxParagraph);
+    QTest::newRow("plain word") << word.toUtf8() << cutWord << 3;
+    QTest::newRow("rtf word") << "{\\rtf1 " + word.toUtf8() + "}" << cutWord << 3;
+    const QByteArray lines = QByteArray("line\r\n").repeated(100000);
+    QTest::newRow("plain short lines") << lines << QString::fromLatin1(lines).replace("\r\n", "\n")
+                                       << 100000 * 5 / (MaxParagraph / 2) + 1;
+    const QString emoji = QString(MaxParagraph - 1, u'x') + QStringLiteral("\U0001F600y");
+    QTest::newRow("never inside a character") << emoji.toUtf8()
+                                              << emoji.left(MaxParagraph + 1) + u'\n' + u'y' << 2;
+}
+
+void TestRichText::longTextIsCutIntoParagraphs()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+    QFETCH(int, maxBlocks);
+    QTextDocument doc;
+    LoadRichText(&doc, data);
+    QCOMPARE(doc.toPlainText(), expected);
+    QVERIFY(LongestBlock(doc) <= MaxParagraph + 1);
+    QVERIFY2(doc.blockCount() <= maxBlocks, qPrintable(QString::number(doc.blockCount())));
+}
+
+// Every run keeps its emphasis up to 10000 of them; past that the text
+// still shows in full, in the emphasis it had.
+void TestRichText::manyRunsKeepTheirEmphasis()
+{
+    QTextDocument doc;
+    ReadRtf(&doc, HostileFiles::RtfOfRuns(30000));
+    QCOMPARE(doc.toPlainText().remove(u'\n'), QStringLiteral("cdab").repeated(15000));
+    int runs = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().length() != 2)
+                continue; // the last run, which runs on to the end
+            const QTextCharFormat format = it.fragment().charFormat();
+            const bool bold = it.fragment().text().startsWith(u'a');
+            QCOMPARE(format.fontWeight(), bold ? int(QFont::Bold) : int(QFont::Normal));
+            QCOMPARE(format.fontItalic(), !bold);
+            ++runs;
+        }
+    QCOMPARE(runs, 10000 - 1);
 }
 
 QTEST_MAIN(TestRichText)

@@ -1,5 +1,6 @@
 // The skinned buttons: face choice, shaping, property interplay, mouse.
 #include "ButtonShape.h"
+#include "HostileImages.h"
 #include "Dialogs.h"
 #include "TBitmapBtn.h"
 #include "TTrifaceBtn.h"
@@ -69,6 +70,9 @@ private slots:
     void ToleranceDecidesWhatIsCut();
     void OutlineFollowsOpaquePixels();
     void ManyRunsGiveOneOutline();
+    void FaceSizeDecidesShaping_data();
+    void FaceSizeDecidesShaping();
+    void EqualRowsShareOneRectangle();
     void FullyTransparentFaceStaysRectangular();
     void AutoShapeForcesFaceSize();
 
@@ -283,6 +287,56 @@ void TstTrifaceBtn::ManyRunsGiveOneOutline()
             opaque += inside;
         }
     QCOMPARE(opaque, 3000);
+}
+
+// A fine pattern is the worst case of runs; faces larger than the window are
+// refused with the outline error and the button stays rectangular.
+void TstTrifaceBtn::FaceSizeDecidesShaping_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("shaped");
+    QTest::newRow("window-sized checkerboard") << ButtonShape::MaxFaceSize << true;
+    QTest::newRow("one column too wide") << ButtonShape::MaxFaceSize + QSize(1, 0) << false;
+    QTest::newRow("one row too high") << ButtonShape::MaxFaceSize + QSize(0, 1) << false;
+    QTest::newRow("1800 x 1800") << QSize(1800, 1800) << false;
+}
+
+void TstTrifaceBtn::FaceSizeDecidesShaping()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, shaped);
+    TDialogRecorder dialogs;
+    const QImage face = HostileImages::CheckerImage(qMax(size.width(), size.height())).copy(QRect(QPoint(), size));
+    TTrifaceBtn btn;
+    btn.SetFace(QPixmap::fromImage(face));
+    btn.SetAutoShape(true);
+    QCOMPARE(!btn.Outline().isEmpty(), shaped);
+    QCOMPARE(dialogs.Records.size(), shaped ? 0 : 1);
+    if (!shaped) {
+        QCOMPARE(dialogs.Records[0].Text, QString(ButtonShape::ErrDIBSection));
+        return;
+    }
+    qint64 area = 0;
+    for (const QRect& r : btn.Outline())
+        area += qint64(r.width()) * r.height();
+    QCOMPARE(area, qint64(size.width()) * size.height() / 2);
+    QVERIFY(btn.Outline().contains(QPoint(0, 0)));
+    QVERIFY(!btn.Outline().contains(QPoint(1, 0)));
+}
+
+void TstTrifaceBtn::EqualRowsShareOneRectangle()
+{
+    // Two bands: rows 2-5 with one run, rows 6-7 with two; nothing else.
+    QImage face(12, 10, QImage::Format_RGB32);
+    face.fill(Fuchsia);
+    QPainter painter(&face);
+    painter.fillRect(QRect(1, 2, 10, 4), Qt::black);
+    painter.fillRect(QRect(1, 6, 3, 2), Qt::black);
+    painter.fillRect(QRect(6, 6, 5, 2), Qt::black);
+    painter.end();
+    const QRegion outline = ButtonShape::RegionFromRuns(ButtonShape::OpaqueRuns(face, Fuchsia, 0));
+    const QList<QRect> expected{QRect(1, 2, 10, 4), QRect(1, 6, 3, 2), QRect(6, 6, 5, 2)};
+    QCOMPARE(QList<QRect>(outline.begin(), outline.end()), expected);
 }
 
 void TstTrifaceBtn::FullyTransparentFaceStaysRectangular()

@@ -1,8 +1,10 @@
 // The settings file reader: the rules as a table, plus hostile files.
 #include "CThreadIni.h"
 #include "IniFile.h"
+#include "HostileFiles.h"
 #include <QTemporaryDir>
 #include <QtTest>
+#include <malloc.h>
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -129,17 +131,35 @@ private slots:
         QByteArray binary(4096, '\0');
         for (int i = 0; i < binary.size(); ++i)
             binary[i] = char((i * 131 + 7) & 0xFF);
-        QByteArray huge;
-        huge.reserve(10 * 1024 * 1024 + 64);
-        huge += "[A]\n";
-        while (huge.size() < 10 * 1024 * 1024)
-            huge += "key_without_value_and_a_long_line_of_filler_text_abcdefghijklmnopqrstuvwxyz\n";
-        huge += "k=found\n";
+        QByteArray filler;
+        while (filler.size() < 10 * 1024 * 1024)
+            filler += "key_without_value_and_a_long_line_of_filler_text_abcdefghijklmnopqrstuvwxyz\n";
         QTest::newRow("empty") << QByteArray() << "def";
         QTest::newRow("binary") << binary << "def";
-        QTest::newRow("10 MB") << huge << "found";
+        // Only the first MaxFileBytes are read.
+        QTest::newRow("10 MB, key first") << "[A]\nk=found\n" + filler << "found";
+        QTest::newRow("10 MB, key past the cap") << "[A]\n" + filler + "k=found\n" << "def";
+        QTest::newRow("key just inside the cap")
+            << "[A]\n" + filler.left(IniFile::MaxFileBytes - 16) + "k=found\n" + filler << "found";
         QTest::newRow("no equals anywhere") << QByteArray("[A]\nfoo\nbar\n[B\nbaz\n") << "def";
         QTest::newRow("only brackets") << QByteArray("[\n]\n[]\n=\n==\n") << "def";
+    }
+
+    // Tiny sections once cost kilobytes each; the heap the parsed file holds
+    // stays a small multiple of the file's size.
+    void manySectionsStayCompact()
+    {
+        const QByteArray content = HostileFiles::IniOfSections(1024 * 1024);
+        const QString path = Write(content, "sections.ini");
+        const size_t before = mallinfo2().uordblks;
+        IniFile ini(path);
+        QCOMPARE(ini.ReadString("Product", "ShortName", ""), QStringLiteral("Last"));
+        const size_t held = mallinfo2().uordblks - before;
+        QVERIFY2(held < 8 * size_t(content.size()), qPrintable(QString::number(held)));
+        QCOMPARE(ini.ReadString("s0", "K", ""), QStringLiteral("v"));
+        QCOMPARE(ini.ReadString("S50000", "k", ""), QStringLiteral("v"));
+        QVERIFY(ini.SectionExists("s1"));
+        QVERIFY(!ini.SectionExists("s"));
     }
 
     void hostileFiles()

@@ -2,6 +2,7 @@
 #include "TextUtil.h"
 #include <QTimer>
 #include <QtTest>
+#include <climits>
 
 class TestTextUtil : public QObject {
     Q_OBJECT
@@ -61,6 +62,8 @@ private slots:
         QTest::newRow("empty items") << "10,,20" << 2 << QList<int>{10, 20};
         QTest::newRow("none") << "a,b" << 0 << QList<int>{};
         QTest::newRow("more than capacity") << "1,2,3,4,5,6" << 6 << QList<int>{1, 2, 3, 4};
+        QTest::newRow("past int saturates") << "2147483648,-2147483649,0x7FFFFFFFFF" << 3
+                                            << QList<int>{INT_MAX, INT_MIN, INT_MAX};
     }
     void parseIntList()
     {

@@ -125,6 +125,11 @@ private slots:
         QTest::newRow("more than four") << QByteArray("10,20,50,60,70,80") << QRect(10, 20, 50, 60);
         QTest::newRow("no integer") << QByteArray("a,b") << start;
         QTest::newRow("blank value") << QByteArray("   ") << start;
+        // Past what a screen shows: clamped, never overflowing a rectangle.
+        QTest::newRow("giant size") << QByteArray("0,0,100000,100000") << QRect(0, 0, 8192, 8192);
+        QTest::newRow("near 2^31") << QByteArray("2147483647,2147483647,2147483647,2147483647")
+                                   << QRect(8192, 8192, 8192, 8192);
+        QTest::newRow("past int") << QByteArray("-99999999999,-2147483648,-5,-2147483648") << QRect(-8192, -8192, 0, 0);
     }
 
     void positions()
