@@ -3,8 +3,10 @@
 #include "TFrameDevList.h"
 #include "TFrameLicense.h"
 #include "TFramePassword.h"
+#include "TFrameSiteSurvey.h"
 #include "TFrameSuccess.h"
 #include "TFrameTutorial.h"
+#include "TFrameWPSMethod.h"
 #include "TFrameWelcome.h"
 
 template <typename Page>
@@ -22,4 +24,6 @@ void RegisterPages()
     Register<TFramePassword>(PageId::Password);
     Register<TFrameTutorial2>(PageId::Tutorial2);
     Register<TFrameSuccess>(PageId::Success);
+    Register<TFrameSiteSurvey>(PageId::SiteSurvey);
+    Register<TFrameWPSMethod>(PageId::WPSMethod);
 }
