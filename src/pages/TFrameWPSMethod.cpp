@@ -234,7 +234,7 @@ void TFrameWPSMethod::BtnNextClick()
 
 void TFrameWPSMethod::StartAction()
 {
-    if (FormUDP && FormUDP->LoggedIn) {
+    if (FormUDP && FormUDP->IsLoggedIn()) {
         const unsigned wait = Timeouts::WaitMs(Timeouts::WpsStart);
         if (RBtnPBC->isChecked())
             FormUDP->SendWPSPBC(wait);

@@ -30,7 +30,7 @@ void TSurveyFrameBase::StartScan()
 {
     if (!FormUDP)
         return;
-    if (!FormUDP->LoggedIn) {
+    if (!FormUDP->IsLoggedIn()) {
         FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
         return;
     }
