@@ -41,12 +41,34 @@ private slots:
     void selectionEnablesConnect();
     void enteringEmptiesChoice_data();
     void enteringEmptiesChoice();
+    void scan_data();
+    void scan();
+    void scanWaitsTenSeconds();
+    void refreshRescans();
+    void thousandEntries();
+    void loginTimeoutShowsEachRowOnce();
 
 private:
     std::unique_ptr<TDevicePageFixture> F;
     TFrameSiteSurvey* P() const { return F->Page<TFrameSiteSurvey>(PageId::SiteSurvey); }
     void CreateWizard();
+    // The page entered against a device that is (or is not yet) in session.
+    TScriptedDevice& OnPage(bool loggedIn);
 };
+
+namespace {
+const MacAddress DevMac{0x02, 0x4B, 0x56, 0x41, 0x10, 0x01};
+
+QStringList Rows(const QTreeWidget& list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        rows << list.topLevelItem(i)->text(TSurveyListView::ColSsid);
+    return rows;
+}
+
+enum class Scripted { Answers, LoginRefused, LoginSilent, SurveySilent };
+}
 
 void TestFrameSiteSurvey::init()
 {
@@ -190,6 +212,132 @@ void TestFrameSiteSurvey::enteringEmptiesChoice()
     QCOMPARE(FieldQText(g_Var.SelectedAp.Ssid), QString());
     QCOMPARE(g_Var.SelectedAp.Signal, 0);
     QVERIFY(!P()->BtnNext->isEnabled());
+}
+
+TScriptedDevice& TestFrameSiteSurvey::OnPage(bool loggedIn)
+{
+    CreateWizard();
+    TScriptedDevice& dev = F->AddDevice(DevMac, QStringLiteral("169.254.1.2"), QStringLiteral("KVA-410BRX"));
+    dev.Mode = DEVICE_WBRIDGE;
+    std::copy(DevMac.begin(), DevMac.end(), g_Var.Device.DeviceMac);
+    F->Engine->SendDiscover(0, true); // sockets open, as after a search
+    if (loggedIn)
+        F->Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+    F->Settle();
+    dev.Requests.clear();
+    return dev;
+}
+
+void TestFrameSiteSurvey::scan_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<Scripted>("device");
+    QTest::addColumn<QList<uint8_t>>("operations");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList all{"HomeNet", "Office-5F", "CoffeeShop", "Lab WEP", "Neighbour"};
+    QTest::newRow("in session: survey, strongest first") << true << Scripted::Answers
+                                                         << QList<uint8_t>{OP_SITE_SURVEY} << all;
+    QTest::newRow("logged out: login, then survey") << false << Scripted::Answers
+                                                    << QList<uint8_t>{OP_LOGIN, OP_SITE_SURVEY} << all;
+    QTest::newRow("login refused: nothing more") << false << Scripted::LoginRefused << QList<uint8_t>{OP_LOGIN}
+                                                 << QStringList();
+    QTest::newRow("login silent: ends as a scan") << false << Scripted::LoginSilent << QList<uint8_t>{OP_LOGIN}
+                                                  << QStringList();
+    QTest::newRow("survey silent: what the engine holds") << true << Scripted::SurveySilent
+                                                          << QList<uint8_t>{OP_SITE_SURVEY} << QStringList();
+}
+
+void TestFrameSiteSurvey::scan()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(Scripted, device);
+    QFETCH(QList<uint8_t>, operations);
+    QFETCH(QStringList, rows);
+    TScriptedDevice& dev = OnPage(loggedIn);
+    if (device == Scripted::LoginRefused)
+        dev.SetAnswer(RequestKind::Login, TAnswer::Refuse);
+    if (device == Scripted::LoginSilent)
+        dev.SetAnswer(RequestKind::Login, TAnswer::Silent);
+    if (device == Scripted::SurveySilent)
+        dev.SetAnswer(RequestKind::Survey, TAnswer::Silent);
+    F->Go(PageId::SiteSurvey);
+    QTRY_VERIFY(!F->Engine->IsWaiting());
+    F->Settle();
+    QCOMPARE(dev.Operations(), operations);
+    QCOMPARE(Rows(*P()->SurveyList), rows);
+    QVERIFY(P()->PlSearch->isHidden());
+    QVERIFY(P()->BtnRefresh->isEnabled());
+    QVERIFY(!P()->BtnNext->isEnabled());
+    // a refused login is no finished scan
+    QCOMPARE(P()->BtnWPS->isEnabled(), device != Scripted::LoginRefused);
+}
+
+// While the survey runs: "Searching...", Refresh off, the engine's wait of
+// 10 s (scaled).
+void TestFrameSiteSurvey::scanWaitsTenSeconds()
+{
+    TScriptedDevice& dev = OnPage(true);
+    dev.SetAnswer(RequestKind::Survey, TAnswer::Silent);
+    F->Form->ShowPage(P(), PAGE_FORWARD, 0);
+    QCOMPARE(F->Engine->WaitState(), int32_t(WAIT_SITE_SURVEY));
+    QCOMPARE(F->Engine->WaitTimeoutMs(), int(Timeouts::WaitMs(Timeouts::SiteSurvey)));
+    QVERIFY(!P()->PlSearch->isHidden());
+    QVERIFY(!P()->BtnRefresh->isEnabled());
+    QVERIFY(!P()->BtnWPS->isEnabled());
+}
+
+void TestFrameSiteSurvey::refreshRescans()
+{
+    TScriptedDevice& dev = OnPage(true);
+    F->Go(PageId::SiteSurvey);
+    QTRY_VERIFY(!F->Engine->IsWaiting());
+    dev.Survey = {Ap("Only", 40)};
+    P()->SurveyList->topLevelItem(0)->setSelected(true);
+    P()->BtnRefresh->click();
+    QTRY_VERIFY(!F->Engine->IsWaiting());
+    F->Settle();
+    QCOMPARE(Rows(*P()->SurveyList), QStringList{"Only"});
+    QVERIFY(!P()->BtnNext->isEnabled());
+    QCOMPARE(dev.Operations(), (QList<uint8_t>{OP_SITE_SURVEY, OP_SITE_SURVEY}));
+}
+
+// As many entries as one reply holds, with SSIDs that are not UTF-8.
+void TestFrameSiteSurvey::thousandEntries()
+{
+    TScriptedDevice& dev = OnPage(true);
+    dev.Survey.clear();
+    for (int i = 0; i < 1000; ++i) {
+        SurveyEntry e = Ap("", i % 101);
+        const char odd[] = {char(0xFE), char(0xC0 + i % 32), char('A' + i % 26), 0};
+        CopyText(e.Ssid, odd);
+        dev.Survey.push_back(e);
+    }
+    F->Go(PageId::SiteSurvey);
+    QTRY_VERIFY(!F->Engine->IsWaiting());
+    F->Settle();
+    QCOMPARE(P()->SurveyList->topLevelItemCount(), 1000);
+    QCOMPARE(P()->SurveyList->topLevelItem(0)->text(TSurveyListView::ColSignal), QStringLiteral("100%"));
+    QCOMPARE(P()->SurveyList->topLevelItem(999)->text(TSurveyListView::ColSignal), QStringLiteral("0%"));
+}
+
+// The session ended; Refresh logs in, which times out: the list shows the
+// engine's last results once, not appended to the rows it already had.
+void TestFrameSiteSurvey::loginTimeoutShowsEachRowOnce()
+{
+    TScriptedDevice& dev = OnPage(true);
+    F->Go(PageId::SiteSurvey);
+    QTRY_VERIFY(!F->Engine->IsWaiting());
+    F->Settle();
+    const QStringList before = Rows(*P()->SurveyList);
+    QCOMPARE(before.size(), 5);
+    dev.SendEvent(std::nullopt, true);
+    F->Settle();
+    QVERIFY(!F->Engine->IsLoggedIn());
+    dev.SetAnswer(RequestKind::Login, TAnswer::Silent);
+    P()->BtnRefresh->click();
+    QTRY_VERIFY(!F->Engine->IsWaiting());
+    F->Settle();
+    QCOMPARE(Rows(*P()->SurveyList), before);
 }
 
 QTEST_MAIN(TestFrameSiteSurvey)
