@@ -127,7 +127,8 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent)
 
 void TFrameWPSMethod::LoadLayout()
 {
-    EdtPIN->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtPIN));
+    if (!EdtPIN->validator()) // digits only
+        EdtPIN->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtPIN));
     LoadSkinnedLayout(ImgBG, {BtnExit, BtnBack, BtnNext, BtnSelect});
 }
 
