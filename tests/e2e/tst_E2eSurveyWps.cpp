@@ -7,6 +7,7 @@
 #include "TFrameWPSMethod.h"
 #include "TextUtil.h"
 
+#include <QHeaderView>
 #include <QRadioButton>
 
 namespace {
@@ -31,6 +32,7 @@ private slots:
     void clientSurveyToKeyPage();
     void accessPointWps_data();
     void accessPointWps();
+    void oddSurveyOfThousandRows();
 
 private:
     TE2eKit Kit;
@@ -159,6 +161,34 @@ void TestE2eSurveyWps::accessPointWps()
     QCOMPARE(Kit.Tlvs(starts[0]).keys(), QStringList{"6B"});
     // the configuration is read back after "Configured" only
     QCOMPARE(Kit.Requests(*Kit.DeviceA, QStringLiteral("kind=get-config")).size(), succeeds ? 2 : 1);
+}
+
+// A full reply of made-up access points and one whose SSID is not UTF-8
+// and whose signal reads "abc": all listed, sortable, nothing hangs.
+void TestE2eSurveyWps::oddSurveyOfThousandRows()
+{
+    // highlight, SSID "Odd" 0xFF, BSSID 02:30:00:00:00:01, signal "abc", channel "6", AES, WPA2, WPS
+    const QString odd = QStringLiteral("014F6464FF") + QString(56, QLatin1Char('0'))
+                        + QStringLiteral("02300000000161626336000003060001");
+    QVERIFY(Kit.StartDevices({"--mode", "bridge", "--aps", "1000", "--ap-raw", odd}));
+    Kit.RunWizard([&] {
+        LogIn();
+        EnterPage(PageId::SiteSurvey, "FrameSiteSurvey1");
+        auto* page = Kit.Find<TFrameSiteSurvey>("FrameSiteSurvey1", Kit.Main());
+        QTRY_VERIFY_WITH_TIMEOUT(page->PlSearch->isHidden() && page->BtnRefresh->isEnabled(), E2e::LongWaitMs);
+        TSurveyListView* list = page->SurveyList;
+        QCOMPARE(list->topLevelItemCount(), 1001);
+        const QList<QTreeWidgetItem*> found = list->findItems(QStringLiteral("02:30:00:00:00:01"), Qt::MatchExactly,
+                                                              TSurveyListView::ColBssid);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0]->text(TSurveyListView::ColSignal), QStringLiteral("0%"));
+        QVERIFY(found[0]->text(TSurveyListView::ColSsid).startsWith(QStringLiteral("Odd")));
+        QCOMPARE(found[0]->text(TSurveyListView::ColAuthentication), QStringLiteral("WPA2"));
+        QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(list->header()->sectionViewportPosition(TSurveyListView::ColSsid) + 20, 5));
+        QCOMPARE(list->SortColunm(), int(TSurveyListView::ColSsid));
+        QCOMPARE(list->topLevelItemCount(), 1001);
+    });
 }
 
 QTEST_MAIN(TestE2eSurveyWps)
