@@ -10,6 +10,7 @@
 #include "TFormMain.h"
 #include "TFormRes.h"
 #include "TFormUDP.h"
+#include "TFormWPSSurvey.h"
 #include "WinMsg.h"
 
 #include <exception>
@@ -77,7 +78,10 @@ void TStartUp::CreateWindows()
     // Hidden; it posts itself the first forward command.
     Main = std::make_unique<TFormMain>();
     Udp = std::make_unique<TFormUDP>();
-    // The WPS access-point survey dialog comes last, once the WPS page has it.
+    // The WPS access-point survey dialog comes last (hidden; the WPS page
+    // opens a fresh one for each use).
+    WpsSurvey = std::make_unique<TFormWPSSurvey>();
+    FormWPSSurvey = WpsSurvey.get();
 }
 
 int TStartUp::Run()
@@ -90,6 +94,8 @@ int TStartUp::Run()
 void TStartUp::ShutDown()
 {
     // The windows before the skin they took their pictures from.
+    FormWPSSurvey = nullptr;
+    WpsSurvey.reset();
     Udp.reset();
     Main.reset();
     SetApplicationMainWindow(nullptr);

@@ -3,8 +3,10 @@
 #include "TFrameDevList.h"
 #include "TFrameLicense.h"
 #include "TFramePassword.h"
+#include "TFrameSiteSurvey.h"
 #include "TFrameSuccess.h"
 #include "TFrameTutorial.h"
+#include "TFrameWPSMethod.h"
 #include "TFrameWelcome.h"
 #include "TFrameWlModeSel.h"
 #include "TFrameSetupMethod.h"
@@ -28,4 +30,6 @@ void RegisterPages()
     Register<TFrameWlModeSel>(PageId::WlModeSel);
     Register<TFrameSetupMethod>(PageId::SetupMethod);
     Register<TFrameDevIPCfg>(PageId::DevIPCfg);
+    Register<TFrameSiteSurvey>(PageId::SiteSurvey);
+    Register<TFrameWPSMethod>(PageId::WPSMethod);
 }

@@ -194,6 +194,17 @@ void tst_DevsimOptions::parses_data()
     QTest::newRow("ap too few fields") << QStringList{"--ap", "Foo,02:00:00:00:00:01,50,6,3,3"} << "" << "aps"
                                        << "error: --ap";
     QTest::newRow("no aps") << QStringList{"--no-aps"} << "" << "aps" << "";
+    QTest::newRow("made-up aps replace defaults") << QStringList{"--aps", "2"} << "" << "aps"
+                                                  << "AP-0001,02:20:00:00:00:00,0,1,0,0,1,1,1;"
+                                                     "AP-0002,02:20:00:00:00:01,37,2,1,1,0,0,0";
+    QTest::newRow("no made-up aps") << QStringList{"--aps", "0"} << "" << "aps" << "error: --aps";
+    QTest::newRow("more made-up aps than a reply holds") << QStringList{"--aps", "1337"} << "" << "aps"
+                                                         << "error: --aps";
+    QTest::newRow("raw ap replaces defaults") << QStringList{"--ap-raw", QString(98, '0')} << "" << "aps" << "";
+    QTest::newRow("raw ap of 48 bytes") << QStringList{"--ap-raw", QString(96, '0')} << "" << "aps"
+                                        << "error: --ap-raw";
+    QTest::newRow("raw ap not hex") << QStringList{"--ap-raw", QString(96, '0') + "0g"} << "" << "aps"
+                                    << "error: --ap-raw";
     QTest::newRow("wps pin with zeros") << QStringList{"--wps-pin", "00000000", "--client-pin", "1234"} << "" << "pins"
                                         << "0 1234";
     QTest::newRow("wps pin of 7 digits") << QStringList{"--wps-pin", "1234567"} << "" << "pins" << "error: --wps-pin";

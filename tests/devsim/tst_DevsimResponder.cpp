@@ -356,6 +356,14 @@ void tst_DevsimResponder::surveyCarriesEntriesOf49Bytes_data()
         << QStringList{"--ap", QString(32, 'X') + ",02:00:00:00:00:09,100,13,4,7,0,1,1"} << 1
         << QString(32, 'X') + " 100% ch13 enc4 auth7 wps0";
     QTest::newRow("none") << QStringList{"--no-aps"} << 0 << "";
+    QTest::newRow("as many as one reply holds") << QStringList{"--aps", "1336"} << 1336
+                                                << "AP-0001 0% ch1 enc0 auth0 wps1";
+    // an SSID that is not UTF-8 and the signal text "abc"
+    QTest::newRow("byte for byte, after the others")
+        << QStringList{"--ap-raw", "014F6464FF0000000000000000000000000000000000000000000000000000000002300000000161626336000003060001", "--ap", "Foo,02:00:00:00:00:01,50,6,3,3,1"} << 2
+        << "Foo 50% ch6 enc3 auth3 wps1";
+    QTest::newRow("byte for byte") << QStringList{"--ap-raw", "014F6464FF0000000000000000000000000000000000000000000000000000000002300000000161626336000003060001"} << 1
+                                   << QString::fromLatin1("Odd\xFF 0% ch6 enc3 auth6 wps1");
 }
 
 void tst_DevsimResponder::surveyCarriesEntriesOf49Bytes()

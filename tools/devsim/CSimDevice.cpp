@@ -125,7 +125,7 @@ DeviceAnswer CSimDevice::Answer(RequestKind kind, const DeviceRequest& request, 
         break;
     }
     case RequestKind::Survey:
-        answer.Reply = BuildSurveyReply(Mac(), m_settings.AccessPoints);
+        answer.Reply = BuildSurveyReply(Mac(), m_settings.AccessPoints, m_settings.WireAccessPoints);
         break;
     case RequestKind::StationGetConfig:
         answer.Reply = BuildStationGetConfigReply(Mac(), m_settings.ClientPin);

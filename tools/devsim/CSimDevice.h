@@ -19,6 +19,7 @@ struct DeviceSettings {
     uint32_t WpsPin = 12345670;
     std::string ClientPin = "24681353";
     std::vector<SurveyEntry> AccessPoints;
+    std::vector<SurveyWireEntry> WireAccessPoints; // sent after AccessPoints, byte for byte
 };
 // A believable factory-fresh device with a few access points around it.
 DeviceSettings DefaultDeviceSettings();

@@ -2,6 +2,7 @@
 #include "AddressText.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -109,6 +110,16 @@ bool SetChannels(DeviceDraft& d, std::string_view v)
     return true;
 }
 
+// The first access point given replaces the default ones.
+void TakeOverAccessPoints(DeviceDraft& d)
+{
+    if (!d.AccessPointsGiven) {
+        d.Settings.AccessPoints.clear();
+        d.Settings.WireAccessPoints.clear();
+    }
+    d.AccessPointsGiven = true;
+}
+
 // SSID,BSSID,SIGNAL,CHANNEL,ENC,AUTH,WPS[,HIGHLIGHT[,ICON]]
 bool AddAccessPoint(DeviceDraft& d, std::string_view v)
 {
@@ -125,12 +136,46 @@ bool AddAccessPoint(DeviceDraft& d, std::string_view v)
     const auto icon = f.size() > 8 ? ParseNumber(f[8], 0, 255) : std::optional<long long>(0);
     if (!bssid || !signal || !channel || !encryption || !authentication || !wps || !highlight || !icon)
         return false;
-    if (!d.AccessPointsGiven)
-        d.Settings.AccessPoints.clear();
-    d.AccessPointsGiven = true;
+    TakeOverAccessPoints(d);
     d.Settings.AccessPoints.push_back(MakeAccessPoint(f[0], *bssid, int32_t(*signal), int32_t(*channel),
                                                       uint8_t(*encryption), uint8_t(*authentication), *wps,
                                                       *highlight, uint8_t(*icon)));
+    return true;
+}
+
+// 98 hex digits: one survey entry as the wire carries it.
+bool AddWireAccessPoint(DeviceDraft& d, std::string_view v)
+{
+    SurveyWireEntry entry{};
+    if (v.size() != entry.size() * 2)
+        return false;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        const auto byte = ParseNumber(v.substr(2 * i, 2), 0, 255, 16);
+        if (!byte)
+            return false;
+        entry[i] = uint8_t(*byte);
+    }
+    TakeOverAccessPoints(d);
+    d.Settings.WireAccessPoints.push_back(entry);
+    return true;
+}
+
+// N made-up access points with every signal, cipher, authentication and
+// flag in turn; at most what one survey reply holds.
+bool AddGeneratedAccessPoints(DeviceDraft& d, std::string_view v)
+{
+    const auto count = ParseNumber(v, 1, MaxSurveyEntries);
+    if (!count)
+        return false;
+    TakeOverAccessPoints(d);
+    for (int i = 0; i < int(*count); ++i) {
+        char ssid[16];
+        std::snprintf(ssid, sizeof ssid, "AP-%04d", i + 1);
+        const MacAddress bssid{0x02, 0x20, 0x00, 0x00, uint8_t(i >> 8), uint8_t(i)};
+        d.Settings.AccessPoints.push_back(MakeAccessPoint(ssid, bssid, int32_t(i * 37 % 101), 1 + i % 13,
+                                                          uint8_t(i % 5), uint8_t(i % 8), i % 2 == 0, i % 7 == 0,
+                                                          uint8_t(i % 3 == 0)));
+    }
     return true;
 }
 
@@ -200,10 +245,13 @@ const std::map<std::string_view, DeviceSetter>& DeviceOptions()
              return !v.empty() && v.size() <= 11;
          }},
         {"ap", AddAccessPoint},
+        {"ap-raw", AddWireAccessPoint},
+        {"aps", AddGeneratedAccessPoints},
         {"no-aps", [](DeviceDraft& d, std::string_view v) {
              const auto on = ParseFlag(v);
              if (on && *on) {
                  d.Settings.AccessPoints.clear();
+                 d.Settings.WireAccessPoints.clear();
                  d.AccessPointsGiven = true;
              }
              return on.has_value();
@@ -566,6 +614,10 @@ Device (the defaults make a factory-fresh device in access-point mode):
   --ap SSID,BSSID,SIGNAL,CHANNEL,ENC,AUTH,WPS[,HIGHLIGHT[,ICON]]
                         an access point of the site survey; the first --ap
                         replaces the five default ones; --no-aps: none
+  --ap-raw HEX          an access point as 49 bytes in 98 hex digits, sent as
+                        they are after the --ap ones (any SSID bytes, any
+                        signal text)
+  --aps N               N made-up access points (1-1336, what one reply holds)
 
 WPS (after a push-button or PIN request has been accepted):
   --wps-result configured|idle|fail|none|silent

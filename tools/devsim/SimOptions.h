@@ -49,6 +49,8 @@ struct SimOptions {
 };
 
 inline constexpr int MaxDevices = 10000;
+// Survey entries of 49 bytes that fit one datagram.
+inline constexpr int MaxSurveyEntries = 1336;
 
 // False with a one-line reason on a bad option or settings file.
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);

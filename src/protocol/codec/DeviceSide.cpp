@@ -228,13 +228,22 @@ void EncodeSurveyEntry(const SurveyEntry& entry, std::span<uint8_t, SurveyEntryS
 
 Datagram BuildSurveyReply(const MacAddress& deviceMac, std::span<const SurveyEntry> entries)
 {
+    return BuildSurveyReply(deviceMac, entries, {});
+}
+
+Datagram BuildSurveyReply(const MacAddress& deviceMac, std::span<const SurveyEntry> entries,
+                          std::span<const SurveyWireEntry> wireEntries)
+{
     PacketBuilder b = ReplyBuilder(deviceMac, OP_SITE_SURVEY);
+    bool fits = true;
     for (const SurveyEntry& entry : entries) {
         uint8_t bytes[SurveyEntrySize];
         EncodeSurveyEntry(entry, bytes);
-        if (!b.AddRaw(bytes))
+        if (!(fits = b.AddRaw(bytes)))
             break;
     }
+    for (std::size_t i = 0; fits && i < wireEntries.size(); ++i)
+        fits = b.AddRaw(wireEntries[i]);
     return b.Finish();
 }
 

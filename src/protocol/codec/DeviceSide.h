@@ -5,6 +5,7 @@
 #include "Packet.h"
 #include "Replies.h"
 
+#include <array>
 #include <optional>
 
 // Every item a request may carry; absent items stay empty. Texts are cut
@@ -52,6 +53,10 @@ Datagram BuildGetConfigReply(const MacAddress& deviceMac, int32_t deviceMode,
 Datagram BuildGetModeReply(const MacAddress& deviceMac, int32_t deviceMode);
 // As many entries as fit one datagram.
 Datagram BuildSurveyReply(const MacAddress& deviceMac, std::span<const SurveyEntry> entries);
+// The same with entries given byte for byte after them (anything the wire can carry).
+using SurveyWireEntry = std::array<uint8_t, SurveyEntrySize>;
+Datagram BuildSurveyReply(const MacAddress& deviceMac, std::span<const SurveyEntry> entries,
+                          std::span<const SurveyWireEntry> wireEntries);
 void EncodeSurveyEntry(const SurveyEntry& entry, std::span<uint8_t, SurveyEntrySize> out);
 Datagram BuildStationGetConfigReply(const MacAddress& deviceMac, std::string_view pinText);
 Datagram BuildEvent(const MacAddress& deviceMac, bool connectTimeout,

@@ -1,0 +1,364 @@
+#include "TFrameWPSMethod.h"
+#include "AppMessage.h"
+#include "CDebug.h"
+#include "GlobalVar.h"
+#include "CThreadIni.h"
+#include "NavTables.h"
+#include "TFormUDP.h"
+#include "TFormWPSSurvey.h"
+#include "TTrifaceBtn.h"
+#include "TextUtil.h"
+#include "Timeouts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <chrono>
+
+namespace {
+constexpr int64_t kStatusIdle = 1;
+constexpr int64_t kStatusFail = 2;
+constexpr int64_t kStatusStart = 3;
+constexpr int64_t kStatusConfigured = 34;
+
+int64_t MonotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QLineEdit* AddEdit(QWidget* parent, const char* name, int maxLength, const QRect& geometry)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(maxLength);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QRadioButton* AddRadio(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* radio = new QRadioButton(caption, parent);
+    radio->setObjectName(QString::fromLatin1(name));
+    radio->setGeometry(geometry);
+    return radio;
+}
+}
+
+std::function<int64_t()> TFrameWPSMethod::TickCount = MonotonicMs;
+int64_t TFrameWPSMethod::LastWscStartTick = 0;
+
+const char* TFrameWPSMethod::WpsStatusText(int64_t code)
+{
+    static const char* const low[] = {
+        "Not used", "Idle", "WSC Fail(Ignore this if Intel/Marvell registrar used)", "Start WSC Process",
+        "Received EAPOL-Start", "Sending EAP-Req(ID)", "Receive EAP-Rsp(ID)",
+        "Receive EAP-Req with wrong WSC SMI Vendor Id", "Receive EAPReq with wrong WSC Vendor Type",
+        "Sending EAP-Req(WSC_START)", "Send M1", "Received M1", "Send M2", "Received M2", "Received M2D",
+        "Send M3", "Received M3", "Send M4", "Received M4", "Send M5", "Received M5", "Send M6", "Received M6",
+        "Send M7", "Received M7", "Send M8", "Received M8", "Processing EAP Response (ACK)",
+        "Processing EAP Request (Done)", "Processing EAP Response (Done)", "Sending EAP-Fail",
+        "WSC_ERROR_HASH_FAIL", "WSC_ERROR_HMAC_FAIL", "WSC_ERROR_DEV_PWD_AUTH_FAIL", "Configured", "SCAN AP",
+        "EAPOL START SENT", "WSC_EAP_RSP_DONE_SENT", "WAIT PINCODE"};
+    static const char* const high[] = {"PBC:TOO MANY AP",   "PBC:NO AP",         "EAP_FAIL_RECEIVED",
+                                       "EAP_NONCE_MISMATCH", "EAP_INVALID_DATA", "PASSWORD_MISMATCH",
+                                       "EAP_REQ_WRONG_SMI",  "EAP_REQ_WRONG_VENDOR_TYPE"};
+    if (code >= 0 && code < int64_t(std::size(low)))
+        return low[code];
+    if (code >= 257 && code < 257 + int64_t(std::size(high)))
+        return high[code - 257];
+    return "Unknown";
+}
+
+TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent)
+{
+    ImgBG = AddBackground();
+    GBoxWPSMethod = AddGroupBox("GBoxWPSMethod", QStringLiteral("Wi-Fi Protected Setup"));
+    QWidget* box = GBoxWPSMethod;
+
+    RBtnPBC = AddRadio(box, "RBtnPBC", QStringLiteral("Push Button Method"), QRect(72, 32, 300, 17));
+    LbPBCInfo = AddLabel(box, "LbPBCInfo",
+                         QStringLiteral("This device and an adapter is setup automatically by pushing the WPS "
+                                        "buttons on each respective device. The Push Button Method is "
+                                        "recommended."),
+                         QRect(88, 50, 433, 42));
+    RBtnPIN = AddRadio(box, "RBtnPIN", QStringLiteral("PIN Method"), QRect(72, 95, 300, 17));
+    LbSSID = AddLabel(box, "LbSSID", QStringLiteral("Wireless Device SSID:"), QRect(88, 118, 116, 21));
+    EdtSSID = AddEdit(box, "EdtSSID", 32, QRect(206, 113, 161, 21));
+    BtnSelect = AddButton(box, "BtnSelect", QStringLiteral("Select"), 373, 129);
+    LbDevPIN = AddLabel(box, "LbDevPIN", QStringLiteral("Wireless Device PIN:"), QRect(88, 140, 116, 21));
+    EdtPIN = AddEdit(box, "EdtPIN", 8, QRect(206, 137, 137, 21));
+    LbDevPINCode = AddLabel(box, "LbDevPINCode", QStringLiteral("................"), QRect(349, 140, 137, 21));
+    LbPINInfo = AddLabel(box, "LbPINInfo",
+                         QStringLiteral("This device and an adapter is setup by inputing the PIN number from "
+                                        "each respective device. "),
+                         QRect(88, 159, 433, 37));
+    LbWPSMethodMsg = AddLabel(box, "LbWPSMethodMsg",
+                              QStringLiteral("When using Wi-Fi Protected Setup, select the one of the two options "
+                                             "available, refer to your User\u2019s Guide for further "
+                                             "instructions."),
+                              QRect(72, 202, 449, 39));
+    for (QLabel* label : {LbPBCInfo, LbPINInfo, LbWPSMethodMsg}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    for (QLabel* label : {LbSSID, LbDevPIN, LbDevPINCode})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    BtnExit = AddButton(this, "BtnExit", QStringLiteral("Exit"), 24, 288, WIZ_EXIT);
+    BtnBack = AddButton(this, "BtnBack", QStringLiteral("Back"), 389, 288, WIZ_BACK);
+    BtnNext = AddButton(this, "BtnNext", QStringLiteral("Connect"), 492, 288);
+
+    TimerTimerout = new QTimer(this);
+    TimerTimerout->setObjectName(QStringLiteral("TimerTimerout"));
+    TimerTimerout->setSingleShot(true);
+
+    connect(RBtnPBC, &QRadioButton::clicked, this, &TFrameWPSMethod::UpdateEnables);
+    connect(RBtnPIN, &QRadioButton::clicked, this, &TFrameWPSMethod::UpdateEnables);
+    connect(EdtPIN, &QLineEdit::textChanged, this, &TFrameWPSMethod::UpdateEnables);
+    connect(EdtSSID, &QLineEdit::textChanged, this, &TFrameWPSMethod::UpdateEnables);
+    connect(BtnSelect, &TTrifaceBtn::clicked, this, &TFrameWPSMethod::BtnSelectClick);
+    connect(BtnNext, &TTrifaceBtn::clicked, this, &TFrameWPSMethod::BtnNextClick);
+    connect(TimerTimerout, &QTimer::timeout, this, &TFrameWPSMethod::TimerTimeroutTimer);
+}
+
+void TFrameWPSMethod::LoadLayout()
+{
+    if (!EdtPIN->validator()) // digits only
+        EdtPIN->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtPIN));
+    LoadSkinnedLayout(ImgBG, {BtnExit, BtnBack, BtnNext, BtnSelect});
+}
+
+bool TFrameWPSMethod::ClientMode() const { return g_Var.DeviceMode != DEVICE_AP; }
+
+bool TFrameWPSMethod::PageEnter(TFrameBase* from, int direction, LPARAM param)
+{
+    if (direction == PAGE_FORWARD)
+        EnterForward();
+    return TFrameBase::PageEnter(from, direction, param);
+}
+
+void TFrameWPSMethod::EnterForward()
+{
+    const bool client = ClientMode();
+    if (client && FormUDP)
+        FormUDP->SendStationGetConfig(Timeouts::WaitMs(Timeouts::StationGetConfig));
+    RBtnPBC->setChecked(true);
+    UpdateEnables();
+    const char* mode = client ? "BRIDGE" : "AP";
+    auto key = [mode](const char* part) { return QStringLiteral("WPSMethod_%1_MODE_%2").arg(QLatin1String(mode), QLatin1String(part)); };
+    auto text = [&](const char* part, const char* def) {
+        return g_Var.Ini ? g_Var.Ini->ReadString(QStringLiteral("String"), key(part), QString::fromUtf8(def))
+                         : QString::fromUtf8(def);
+    };
+    LbPBCInfo->setText(text("PBC_MSG", ""));
+    LbPINInfo->setText(text("PIN_MSG", ""));
+    LbWPSMethodMsg->setText(text("MSG", ""));
+    LbSSID->setText(text("SSID", client ? "AP SSID:" : "Wireless Device SSID:"));
+    LbDevPIN->setText(text("DevPIN", client ? "Device PIN:" : "Wireless Device PIN:"));
+    EdtSSID->setText(client ? FieldQText(g_Var.SelectedAp.Ssid) : QString());
+    PlaceForMode(client);
+}
+
+void TFrameWPSMethod::PlaceForMode(bool client)
+{
+    const int t = RBtnPIN->y();
+    for (QWidget* w : {static_cast<QWidget*>(LbSSID), static_cast<QWidget*>(EdtSSID), static_cast<QWidget*>(BtnSelect)})
+        w->hide();
+    LbSSID->move(LbSSID->x(), t + 23);
+    EdtSSID->move(EdtSSID->x(), t + 23);
+    BtnSelect->move(BtnSelect->x(), t + 41);
+    const int pinTop = client ? t + 46 : t + 23;
+    LbDevPIN->move(LbDevPIN->x(), pinTop);
+    EdtPIN->move(EdtPIN->x(), pinTop);
+    LbPINInfo->move(LbPINInfo->x(), client ? t + 69 : t + 46);
+    if (client)
+        LbDevPINCode->move(EdtPIN->pos());
+    LbDevPINCode->setVisible(client);
+    EdtPIN->setVisible(!client);
+}
+
+void TFrameWPSMethod::UpdateEnables()
+{
+    const bool pin = RBtnPIN->isChecked();
+    EdtPIN->setEnabled(pin);
+    EdtSSID->setEnabled(pin);
+    BtnSelect->setEnabled(pin);
+    const QString typed = EdtPIN->text();
+    bool connect = RBtnPBC->isChecked();
+    if (pin && !ClientMode())
+        connect = typed.size() == 8 && IsWpsPin(typed);
+    else if (pin)
+        connect = typed.size() == 8;
+    BtnNext->setEnabled(connect);
+}
+
+void TFrameWPSMethod::BtnSelectClick()
+{
+    TFormWPSSurvey dialog(window());
+    SurveyDialog = &dialog;
+    const bool ok = dialog.ShowCentered(this) == QDialog::Accepted;
+    SurveyDialog = nullptr;
+    if (ok)
+        EdtSSID->setText(dialog.SelectedSsid());
+}
+
+void TFrameWPSMethod::BtnNextClick()
+{
+    if (RBtnPBC->isChecked()) {
+        g_Var.WpsMethod = 1;
+    } else {
+        if (EdtPIN->text().isEmpty()) {
+            AppError("ER_PIN_Code", "Invaild PIN Code");
+            return;
+        }
+        g_Var.WpsMethod = 0;
+        g_Var.NewWl.WL_WPS_CLIENT_PIN = EdtPIN->text().toUInt();
+        if (ClientMode())
+            CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text());
+    }
+    LoginRetry = true;
+    const int result = RunProgress([this] { StartAction(); });
+    DebugLog("TFrameWPSMethod::BtnNextClick() result=%d", result);
+    if (result == 1) {
+        PostWizardCmd(WIZ_NEXT);
+    } else {
+        AppError("ER_CONNECT", "Unable to connect to the device.");
+        if (g_Var.NonWorking)
+            PostWizardCmd(WIZ_NEXT);
+    }
+    StopWps();
+}
+
+void TFrameWPSMethod::StartAction()
+{
+    if (FormUDP && FormUDP->IsLoggedIn()) {
+        const unsigned wait = Timeouts::WaitMs(Timeouts::WpsStart);
+        if (RBtnPBC->isChecked())
+            FormUDP->SendWPSPBC(wait);
+        else
+            FormUDP->SendWPSPIN(wait); // the engine picks the form by the device mode
+    } else if (FormUDP && LoginRetry) {
+        LoginRetry = false;
+        FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+    } else {
+        EndProgress(2);
+    }
+}
+
+void TFrameWPSMethod::StopWps()
+{
+    WpsRunning = false;
+    TimerTimerout->stop();
+}
+
+void TFrameWPSMethod::ReadBackAfter(unsigned settle)
+{
+    WaitWithMessages(Timeouts::WaitMs(settle));
+    if (FormUDP)
+        FormUDP->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
+}
+
+void TFrameWPSMethod::HandleReply(WPARAM waitState, LPARAM result)
+{
+    switch (waitState) {
+    case WAIT_WPS_PBC:
+    case WAIT_WPS_PIN:
+        if (result == 0) {
+            EndProgress(2);
+            return;
+        }
+        WpsRunning = true;
+        TimerTimerout->start(int(Timeouts::WaitMs(Timeouts::WpsRun)));
+        break;
+    case WAIT_LOGIN:
+        if (result == 0)
+            EndProgress(2);
+        else
+            StartAction();
+        break;
+    case WAIT_GET_CONFIG:
+        EndProgress(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrameWPSMethod::HandleTimeout(WPARAM waitState)
+{
+    if ((waitState == WAIT_WPS_PBC || waitState == WAIT_WPS_PIN) && LoginRetry && FormUDP) {
+        LoginRetry = false;
+        FormUDP->SendLogout(Timeouts::WaitMs(Timeouts::Logout));
+        FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+    } else if (waitState == WAIT_WPS_PBC || waitState == WAIT_WPS_PIN || waitState == WAIT_LOGIN
+               || waitState == WAIT_GET_CONFIG) {
+        EndProgress(2);
+    }
+}
+
+void TFrameWPSMethod::RecvWPSStatus(int64_t code)
+{
+    DebugLog("TFrameWPSMethod::RecvWPSStatus %lld=%s", static_cast<long long>(code), WpsStatusText(code));
+    switch (code) {
+    case kStatusIdle: {
+        StopWps();
+        const bool started = LastWscStartTick != 0;
+        if (started && TickCount() - LastWscStartTick <= int64_t(Timeouts::WaitMs(Timeouts::WpsIdleAfterStart)))
+            ReadBackAfter(Timeouts::WpsIdleSettle);
+        else
+            EndProgress(2);
+        break;
+    }
+    case kStatusFail:
+        StopWps();
+        EndProgress(2);
+        break;
+    case kStatusStart:
+        LastWscStartTick = TickCount();
+        break;
+    case kStatusConfigured:
+        StopWps();
+        if (ClientMode())
+            EndProgress(1);
+        else
+            ReadBackAfter(Timeouts::WpsConfiguredSettle);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrameWPSMethod::TimerTimeroutTimer()
+{
+    DebugLog("TFrameWPSMethod::TimerTimeroutTimer");
+    StopWps();
+    EndProgress(2);
+}
+
+bool TFrameWPSMethod::WndProc(TMessageEvent& msg)
+{
+    if (SurveyDialog)
+        SurveyDialog->PassMessage(msg);
+    if (msg.Msg == UM_UDP_EVENT) {
+        if (!Progress || !WpsRunning) {
+            DebugLog("TFrameWPSMethod::WndProc ignore UM_UDP_EVENT %d, %d", int(msg.WParam), int(msg.LParam));
+        } else if (msg.WParam == UDP_EVENT_WPS_STATUS) {
+            RecvWPSStatus(msg.LParam);
+        } else {
+            DebugLog("TFrameWPSMethod::WndProc UM_UDP_EVENT, %d, %d", int(msg.WParam), int(msg.LParam));
+        }
+    } else if (Progress && msg.Msg == UM_UDP_REPLY) {
+        HandleReply(msg.WParam, msg.LParam);
+    } else if (Progress && msg.Msg == UM_UDP_TIMEOUT) {
+        HandleTimeout(msg.WParam);
+    } else if (!Progress && msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_STATION_GET_CONFIG) {
+        const QString pin = FieldQText(g_Var.ApClientPin);
+        LbDevPINCode->setText(pin);
+        EdtPIN->setText(pin);
+    }
+    return TFrameBase::WndProc(msg);
+}

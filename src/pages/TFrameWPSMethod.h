@@ -1,0 +1,73 @@
+#pragma once
+// The WPS page: push button or PIN, in access-point mode (the PIN of the
+// adapter that joins) and in client mode (the device's own PIN, read from
+// the device, and the SSID of the access point to join). Connect runs WPS
+// under the progress dialog and follows the device's WPS status events to
+// the end: "Configured" or "Idle" soon after the start succeed, a failure,
+// a refusal or the time-out end the run with "ER_CONNECT".
+#include "TFrameBase.h"
+#include <cstdint>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTimer;
+class TFormWPSSurvey;
+
+class TFrameWPSMethod : public TFrameBase {
+    Q_OBJECT
+public:
+    explicit TFrameWPSMethod(QWidget* parent = nullptr);
+
+    void LoadLayout() override;
+    bool PageEnter(TFrameBase* from, int direction, LPARAM param) override;
+    bool WndProc(TMessageEvent& msg) override;
+
+    void UpdateEnables();
+    void BtnSelectClick();
+    void BtnNextClick();
+    void TimerTimeroutTimer();
+
+    // The debug log's name of a WPS status code ("Unknown" for others).
+    static const char* WpsStatusText(int64_t code);
+    // Milliseconds of a monotonic clock; tests may replace it.
+    static std::function<int64_t()> TickCount;
+    // Tick of the latest "Start WSC Process", program-wide; 0 = none yet.
+    static int64_t LastWscStartTick;
+
+    bool LoginRetry = false;
+    bool WpsRunning = false;
+    TFormWPSSurvey* SurveyDialog = nullptr;
+
+    TImage* ImgBG;
+    QGroupBox* GBoxWPSMethod;
+    QRadioButton* RBtnPBC;
+    QLabel* LbPBCInfo;
+    QRadioButton* RBtnPIN;
+    QLabel* LbSSID;
+    QLineEdit* EdtSSID;
+    TTrifaceBtn* BtnSelect;
+    QLabel* LbDevPIN;
+    QLineEdit* EdtPIN;
+    QLabel* LbDevPINCode;
+    QLabel* LbPINInfo;
+    QLabel* LbWPSMethodMsg;
+    TTrifaceBtn* BtnExit;
+    TTrifaceBtn* BtnBack;
+    TTrifaceBtn* BtnNext;
+    QTimer* TimerTimerout;
+
+private:
+    void EnterForward();
+    void PlaceForMode(bool clientMode);
+    // The dialog's first-tick routine, also after a successful re-login.
+    void StartAction();
+    void HandleReply(WPARAM waitState, LPARAM result);
+    void HandleTimeout(WPARAM waitState);
+    void RecvWPSStatus(int64_t code);
+    void StopWps();
+    void ReadBackAfter(unsigned settle);
+    bool ClientMode() const;
+};

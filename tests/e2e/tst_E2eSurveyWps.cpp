@@ -1,0 +1,195 @@
+// The site survey and WPS pages end to end: the real windows against
+// kva-devsim in the private test network. CTest starts this program only
+// through tests/netns/kva-netns; anywhere else it skips.
+#include "E2eKit.h"
+#include "PageId.h"
+#include "TFrameSiteSurvey.h"
+#include "TFrameWPSMethod.h"
+#include "TextUtil.h"
+
+#include <QHeaderView>
+#include <QRadioButton>
+
+namespace {
+const QString Mac = QStringLiteral("02:4B:56:41:10:01");
+const QString ConnectError = QStringLiteral("Unable to connect to the device.");
+
+// Access points the device hears; the WPA2-PSK one is picked.
+QStringList AccessPoints()
+{
+    return {"--ap", "Cafe,02:10:18:A0:00:01,35,11,0,0,0",          "--ap", "Home WPA2,02:10:18:A0:00:02,72,6,3,3,1",
+            "--ap", "Neighbour,02:10:18:A0:00:03,93,1,4,4,1,0,1", "--ap", "Attic,02:10:18:A0:00:04,8,3,1,1,0"};
+}
+}
+
+class TestE2eSurveyWps : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void clientSurveyToKeyPage();
+    void accessPointWps_data();
+    void accessPointWps();
+    void oddSurveyOfThousandRows();
+
+private:
+    TE2eKit Kit;
+    // Launcher to the login page's successful Login.
+    void LogIn();
+    // The page after the login for the device's mode. Where the pages in
+    // between are not built yet, the page is entered as the wizard would.
+    void EnterPage(PageId id, const char* name);
+    QStringList SurveyRows() const;
+};
+
+void TestE2eSurveyWps::initTestCase()
+{
+    QString why;
+    if (!InsidePrivateNetwork(&why))
+        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
+    QVERIFY(Kit.SetUp());
+}
+
+void TestE2eSurveyWps::cleanupTestCase() { Kit.TearDown(); }
+
+void TestE2eSurveyWps::init() { Kit.OpenLauncher(); }
+
+void TestE2eSurveyWps::cleanup() { Kit.Close(); }
+
+void TestE2eSurveyWps::LogIn()
+{
+    Kit.GoToDeviceList();
+    Kit.SelectDevice(Mac);
+    Kit.Click(Kit.DevList()->BtnCfg);
+    QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
+    Kit.Commands.clear();
+    Kit.Login(QStringLiteral("qemtu"));
+    QTRY_COMPARE(Kit.Commands, QList<WPARAM>{WIZ_NEXT});
+}
+
+void TestE2eSurveyWps::EnterPage(PageId id, const char* name)
+{
+    if (id == PageId::SiteSurvey && Kit.Main()->Page(PageId::WlModeSel)) {
+        // the mode page shows the device's client mode: Next goes on at once
+        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
+        QVERIFY(Kit.Find<QRadioButton>("RBtnWirelessBridge")->isChecked());
+        Kit.Click("BtnNext");
+    } else {
+        Kit.Main()->ShowPage(Kit.Main()->Page(id), PAGE_FORWARD, 0);
+    }
+    QVERIFY(Kit.WaitForPage(QString::fromLatin1(name)));
+}
+
+QStringList TestE2eSurveyWps::SurveyRows() const
+{
+    const TSurveyListView* list = Kit.Find<TFrameSiteSurvey>("FrameSiteSurvey1", Kit.Main())->SurveyList;
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(TSurveyListView::ColSsid) + QLatin1Char(' ')
+                    + list->topLevelItem(i)->text(TSurveyListView::ColAuthentication);
+    return rows;
+}
+
+// Client mode: the survey lists what the device hears, strongest first;
+// Connect with the WPA2-PSK access point chosen goes to the profile pages.
+void TestE2eSurveyWps::clientSurveyToKeyPage()
+{
+    QVERIFY(Kit.StartDevices(QStringList{"--mode", "bridge"} + AccessPoints()));
+    bool profilePagesBuilt = true;
+    Kit.RunWizard([&] {
+        LogIn();
+        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
+        EnterPage(PageId::SiteSurvey, "FrameSiteSurvey1");
+        auto* page = Kit.Find<TFrameSiteSurvey>("FrameSiteSurvey1", Kit.Main());
+        QTRY_VERIFY_WITH_TIMEOUT(page->PlSearch->isHidden() && page->BtnRefresh->isEnabled(), E2e::LongWaitMs);
+        QCOMPARE(SurveyRows(), (QStringList{"Neighbour WPA-PSK/WPA2-PSK", "Home WPA2 WPA2-PSK", "Cafe OPEN", "Attic "}));
+        QVERIFY(!page->BtnNext->isEnabled());
+        TSurveyListView* list = page->SurveyList;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+        QVERIFY(page->BtnNext->isEnabled());
+        Kit.Click(page->BtnNext);
+        QCOMPARE(g_Var.SetupMethod, 1);
+        QCOMPARE(FieldQText(g_Var.SelectedAp.Ssid), QStringLiteral("Home WPA2"));
+        QCOMPARE(int(g_Var.SelectedAp.Authentication), 3);
+        profilePagesBuilt = Kit.Main()->Page(PageId::WlProfile) != nullptr;
+    });
+    QCOMPARE(Kit.Requests(*Kit.DeviceA, QStringLiteral("SITE_SURVEY")).size(), 1);
+    if (!profilePagesBuilt)
+        QSKIP("the wireless profile pages are not built yet: the key page, its Connect and the client "
+              "wireless setting in kva-devsim's log come when they are");
+    QSKIP("the profile pages have landed: drive the key page and check SendWlStationSetting here");
+}
+
+void TestE2eSurveyWps::accessPointWps_data()
+{
+    QTest::addColumn<QStringList>("wps");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("3, 10, 11, 34: success page") << QStringList{"--wps-progress", "10,11", "--wps-result", "configured"}
+                                                 << true;
+    QTest::newRow("2: the message, the page stays") << QStringList{"--wps-progress", "", "--wps-result", "fail"}
+                                                    << false;
+}
+
+// Access-point mode, push button: the device's status events decide.
+void TestE2eSurveyWps::accessPointWps()
+{
+    QFETCH(QStringList, wps);
+    QFETCH(bool, succeeds);
+    QVERIFY(Kit.StartDevices(QStringList{"--wps-delay", "100"} + wps));
+    Kit.RunWizard([&] {
+        LogIn();
+        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
+        // the pages between the login and WPS (mode, addressing, wireless
+        // method) have tests of their own; the WPS page is entered directly
+        EnterPage(PageId::WPSMethod, "FrameWPSMethod1");
+        auto* page = Kit.Find<TFrameWPSMethod>("FrameWPSMethod1", Kit.Main());
+        QVERIFY(page->RBtnPBC->isChecked());
+        Kit.Click(page->BtnNext); // returns when the run has ended
+        if (succeeds) {
+            QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
+            QCOMPARE(Kit.Dialogs->Records.size(), 0);
+        } else {
+            QCOMPARE(Kit.Dialogs->Records.size(), 1);
+            QCOMPARE(Kit.Dialogs->Records[0].Text, ConnectError);
+            QCOMPARE(Kit.PageName(), QStringLiteral("FrameWPSMethod1"));
+        }
+    });
+    const QStringList starts = Kit.Requests(*Kit.DeviceA, QStringLiteral("kind=wps-pbc"));
+    QCOMPARE(starts.size(), 1);
+    QCOMPARE(Kit.Tlvs(starts[0]).keys(), QStringList{"6B"});
+    // the configuration is read back after "Configured" only
+    QCOMPARE(Kit.Requests(*Kit.DeviceA, QStringLiteral("kind=get-config")).size(), succeeds ? 2 : 1);
+}
+
+// A full reply of made-up access points and one whose SSID is not UTF-8
+// and whose signal reads "abc": all listed, sortable, nothing hangs.
+void TestE2eSurveyWps::oddSurveyOfThousandRows()
+{
+    // highlight, SSID "Odd" 0xFF, BSSID 02:30:00:00:00:01, signal "abc", channel "6", AES, WPA2, WPS
+    const QString odd = QStringLiteral("014F6464FF") + QString(56, QLatin1Char('0'))
+                        + QStringLiteral("02300000000161626336000003060001");
+    QVERIFY(Kit.StartDevices({"--mode", "bridge", "--aps", "1000", "--ap-raw", odd}));
+    Kit.RunWizard([&] {
+        LogIn();
+        EnterPage(PageId::SiteSurvey, "FrameSiteSurvey1");
+        auto* page = Kit.Find<TFrameSiteSurvey>("FrameSiteSurvey1", Kit.Main());
+        QTRY_VERIFY_WITH_TIMEOUT(page->PlSearch->isHidden() && page->BtnRefresh->isEnabled(), E2e::LongWaitMs);
+        TSurveyListView* list = page->SurveyList;
+        QCOMPARE(list->topLevelItemCount(), 1001);
+        const QList<QTreeWidgetItem*> found = list->findItems(QStringLiteral("02:30:00:00:00:01"), Qt::MatchExactly,
+                                                              TSurveyListView::ColBssid);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0]->text(TSurveyListView::ColSignal), QStringLiteral("0%"));
+        QVERIFY(found[0]->text(TSurveyListView::ColSsid).startsWith(QStringLiteral("Odd")));
+        QCOMPARE(found[0]->text(TSurveyListView::ColAuthentication), QStringLiteral("WPA2"));
+        QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(list->header()->sectionViewportPosition(TSurveyListView::ColSsid) + 20, 5));
+        QCOMPARE(list->SortColunm(), int(TSurveyListView::ColSsid));
+        QCOMPARE(list->topLevelItemCount(), 1001);
+    });
+}
+
+QTEST_MAIN(TestE2eSurveyWps)
+#include "tst_E2eSurveyWps.moc"
