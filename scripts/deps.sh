@@ -8,6 +8,7 @@ KVA_PACKAGES=(
   fonts-wine xvfb xauth imagemagick
   iproute2 util-linux procps xdg-utils
   desktop-file-utils appstream dpkg-dev file
+  poppler-utils
 )
 
 kva_missing_packages() {

@@ -6,6 +6,8 @@
 #include "TFrameSuccess.h"
 #include "TFrameTutorial.h"
 #include "TFrameWelcome.h"
+#include "TFrameSetWlMethod.h"
+#include "TFrameWlProfile.h"
 
 template <typename Page>
 static void Register(PageId id)
@@ -22,4 +24,6 @@ void RegisterPages()
     Register<TFramePassword>(PageId::Password);
     Register<TFrameTutorial2>(PageId::Tutorial2);
     Register<TFrameSuccess>(PageId::Success);
+    Register<TFrameSetWlMethod>(PageId::SetWlMethod);
+    Register<TFrameWlProfile>(PageId::WlProfile);
 }
