@@ -29,7 +29,7 @@ void InstallQtFileDialogs()
         return dialog.selectedFiles().constFirst();
     });
     SetPrintHandler([](const PrintDrawing& drawing) {
-        QPrinter printer;
+        QPrinter printer(QPrinter::HighResolution); // as PrintToPdf: the same device units
         QPrintDialog dialog(&printer, QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return false;
