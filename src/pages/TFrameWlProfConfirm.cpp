@@ -242,7 +242,7 @@ void TFrameWlProfConfirm::BtnPrintClick()
 
 void TFrameWlProfConfirm::StartSending()
 {
-    if (FormUDP && FormUDP->LoggedIn) {
+    if (FormUDP && FormUDP->IsLoggedIn()) {
         if (g_Var.DeviceMode == DEVICE_AP) {
             DebugLog("DEVICE_AP");
             FormUDP->SendWlSetting(Timeouts::WaitMs(Timeouts::WlSetting));

@@ -1,8 +1,9 @@
 #pragma once
 // Shared by the wireless page tests: the wizard window with the real wireless
 // method page and profile container (stubs around them), and steps through
-// the container as a user clicks them.
-#include "PageTestUtil.h"
+// the container as a user clicks them. The engine sits on the in-process
+// network of the device page kit, for the tests that send.
+#include "DevicePageKit.h"
 #include "TFrameSetWlMethod.h"
 #include "TFrameWlProfConfirm.h"
 #include "TFrameWlProfPSK.h"
@@ -17,7 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-class TWlProfileFixture : public TPageFixture {
+class TWlProfileFixture : public TDevicePageFixture {
 public:
     TWlProfileFixture()
     {
