@@ -9,6 +9,7 @@ KVA_PACKAGES=(
   iproute2 util-linux procps xdg-utils
   desktop-file-utils appstream dpkg-dev file
   openbox xdotool
+  poppler-utils
 )
 
 kva_missing_packages() {

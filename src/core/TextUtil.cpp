@@ -2,6 +2,7 @@
 #include "AddressText.h"
 #include "IniFile.h"
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QEventLoop>
 #include <QStringList>
 #include <QTimer>
@@ -116,3 +117,28 @@ bool WaitWithMessages(unsigned milliseconds)
 }
 
 QString IpToText(uint32_t ip) { return QString::fromStdString(Ipv4Text(ip)); }
+
+bool IsPrintableAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; });
+}
+
+QString Utf8Prefix(const QString& text, qsizetype maxBytes)
+{
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        char32_t code = text[end].unicode();
+        qsizetype units = 1;
+        if (text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[end], text[end + 1]);
+            units = 2;
+        }
+        const qsizetype size = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        if (bytes + size > maxBytes)
+            break;
+        bytes += size;
+        end += units;
+    }
+    return text.left(end);
+}

@@ -13,6 +13,11 @@ QString PadCaption(const QString& text);
 QString MacToText(const uint8_t mac[6]);
 bool IsHexText(const QString& text);
 bool IsWpsPin(const QString& text);
+// Every character between space and '~': keys that reach the device byte for byte.
+bool IsPrintableAscii(const QString& text);
+// The longest start of `text` whose UTF-8 form fits in maxBytes; whole
+// characters only.
+QString Utf8Prefix(const QString& text, qsizetype maxBytes);
 // Dispatches events until the time has passed, sleeping between them.
 bool WaitWithMessages(unsigned milliseconds);
 

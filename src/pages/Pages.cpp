@@ -11,6 +11,8 @@
 #include "TFrameWlModeSel.h"
 #include "TFrameSetupMethod.h"
 #include "TFrameDevIPCfg.h"
+#include "TFrameSetWlMethod.h"
+#include "TFrameWlProfile.h"
 
 template <typename Page>
 static void Register(PageId id)
@@ -32,4 +34,6 @@ void RegisterPages()
     Register<TFrameDevIPCfg>(PageId::DevIPCfg);
     Register<TFrameSiteSurvey>(PageId::SiteSurvey);
     Register<TFrameWPSMethod>(PageId::WPSMethod);
+    Register<TFrameSetWlMethod>(PageId::SetWlMethod);
+    Register<TFrameWlProfile>(PageId::WlProfile);
 }

@@ -1,10 +1,12 @@
 #include "QtDialogs.h"
 #include "Dialogs.h"
+#include "QtFileDialogs.h"
 #include <QApplication>
 #include <QMessageBox>
 
 void InstallQtDialogs()
 {
+    InstallQtFileDialogs();
     SetDialogHandler([](const DialogRecord& r) {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(r.Title);

@@ -1,0 +1,22 @@
+#pragma once
+// Profile sub-page: the network name (SSID), at most 32 bytes on the wire.
+#include "TFrameBoxPage.h"
+
+class TFrameWlProfSSID : public TFrameBoxPage {
+    Q_OBJECT
+public:
+    explicit TFrameWlProfSSID(QWidget* parent = nullptr);
+
+    bool PageEnter(TFrameBase* from, int direction, LPARAM param) override;
+    void PageShown(TFrameBase* from, int direction, LPARAM param) override;
+    void BtnNextClick() override;
+
+    static constexpr int MaxSsidBytes = 32;
+
+    QLabel* LbSSID;
+    QLineEdit* EdtSSID;
+
+private:
+    // Cuts what was typed or pasted to whole characters within MaxSsidBytes.
+    void LimitSsidBytes();
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Profile sub-page: the WEP key, its length and the authentication. A key is
+// 5 or 13 printable ASCII characters, or 10 or 26 hexadecimal digits.
+#include "TFrameBoxPage.h"
+
+class TFrameWlProfWEP : public TFrameBoxPage {
+    Q_OBJECT
+public:
+    explicit TFrameWlProfWEP(QWidget* parent = nullptr);
+
+    void LoadLayout() override;
+    bool PageEnter(TFrameBase* from, int direction, LPARAM param) override;
+    void PageShown(TFrameBase* from, int direction, LPARAM param) override;
+    void BtnNextClick() override;
+    void CmbWEPSelect();
+
+    // The [Message] key that refuses `key` in a box of `maxLength`, or null
+    // when the key is valid.
+    static const char* KeyRefusal(const QString& key, int maxLength);
+
+    QLabel* LbWEP;
+    QComboBox* CmbWEP;
+    QLabel* LbWEPKey;
+    QLineEdit* EdtKey1;
+    QLabel* LbAuthen;
+    QComboBox* CmbAuthen;
+};
