@@ -54,7 +54,7 @@ void TFormUDP::RecvDiscover(const PacketHeader& header, std::span<const uint8_t>
         DebugLog("  already exist");
         return;
     }
-    const DiscoverReply reply = DecodeDiscoverReply(payload);
+    const DiscoverReply reply = DecodeDiscoverReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     if (!reply.Valid)
         return;
@@ -147,7 +147,7 @@ void TFormUDP::RecvEvent(std::span<const uint8_t> payload)
     // outside one, anybody on the LAN could send them.
     if (!IsAwaited("TFormUDP::RecvEvent()", m_LoggedIn))
         return;
-    const EventReply reply = DecodeEventReply(payload);
+    const EventReply reply = DecodeEventReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     if (reply.ConnectTimeout)
         m_LoggedIn = false;
