@@ -3,7 +3,7 @@
 // acceptance checks, the decipher, the decoding into g_Var and the reply
 // message, each after a get-configuration request arms the wait) on one
 // core with the log off; the reference is the bare RC4 and
-// decoding of the same datagram.
+// decoding of the same datagram, without log lines like the engine's.
 #include "BenchClock.h"
 #include "CDebug.h"
 #include "CSimDevice.h"
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     auto rc4AndDecode = [&] {
         std::memcpy(buffer.data(), wire.data(), wire.size());
         DecipherPayload(buffer, Password);
-        const GetConfigReply reply = DecodeGetConfigReply(PayloadOf(buffer));
+        const GetConfigReply reply = DecodeGetConfigReply(PayloadOf(buffer), LogLines::Skipped);
         if (reply.Values.empty())
             std::abort(); // the reply must decode, or the figure means nothing
     };

@@ -12,6 +12,7 @@
 #include "TFormUDP.h"
 #include "TFormWPSSurvey.h"
 #include "WinMsg.h"
+#include "WindowUtil.h"
 
 #include <exception>
 
@@ -70,11 +71,23 @@ void TStartUp::InitApplication()
 
 void TStartUp::CreateWindows()
 {
+    CreateLauncher();
+    CreateWizardWindows();
+}
+
+void TStartUp::CreateLauncher()
+{
     // The skin first: every window takes its pictures from it as it is created.
     if (!FormRes)
         FormRes = new TFormRes();
     Autorun = std::make_unique<TFormAutorun>();
     SetApplicationMainWindow(Autorun.get());
+}
+
+void TStartUp::CreateWizardWindows()
+{
+    if (Main)
+        return; // created at the launcher's first frame or by an early click
     // Hidden; it posts itself the first forward command.
     Main = std::make_unique<TFormMain>();
     Udp = std::make_unique<TFormUDP>();
@@ -84,10 +97,22 @@ void TStartUp::CreateWindows()
     FormWPSSurvey = WpsSurvey.get();
 }
 
-int TStartUp::Run()
+void TStartUp::ShowLauncher()
 {
     QObject::connect(Autorun.get(), &TFormAutorun::Closed, qApp, &QCoreApplication::quit);
+    QObject::connect(Autorun.get(), &TFormAutorun::WizardWanted, Autorun.get(), [this] {
+        CreateWizardWindows();
+        // Its first page is current before it opens, as when made earlier.
+        QCoreApplication::sendPostedEvents(Main.get());
+    });
+    // The first frame sooner; the rest follows it in the same order.
+    CallAfterFirstFrame(Autorun.get(), [this] { CreateWizardWindows(); });
     Autorun->show();
+}
+
+int TStartUp::Run()
+{
+    ShowLauncher();
     return QApplication::exec();
 }
 
@@ -120,7 +145,7 @@ int RunSetupWizard(int argc, char** argv)
         return 0;
     }
     try {
-        startUp.CreateWindows();
+        startUp.CreateLauncher();
         startUp.Run();
     } catch (const std::exception& e) {
         ShowException(QString::fromUtf8(e.what()));

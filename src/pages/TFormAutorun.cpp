@@ -121,6 +121,7 @@ void TFormAutorun::closeEvent(QCloseEvent* e)
 
 void TFormAutorun::BtnSetupWizardClick()
 {
+    emit WizardWanted();
     if (!FormMain)
         return;
     hide();

@@ -44,6 +44,8 @@ public:
 
 signals:
     void Closed(); // the program ends
+    // "Setup Wizard" was clicked: the wizard must exist before it opens.
+    void WizardWanted();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -139,9 +139,14 @@ void TFrameDevList::TimerSearchTimer()
     QList<DeviceRecord> found;
     if (FormUDP)
         FormUDP->GetDeviceList(found);
-    LvDevList->setUpdatesEnabled(false);
+    // One insertion for all: thousands of answers must not lay the view out
+    // once per row.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(found.size());
     for (const DeviceRecord& record : found)
-        LvDevList->addTopLevelItem(new TDevListItem(record));
+        items.append(new TDevListItem(record));
+    LvDevList->setUpdatesEnabled(false);
+    LvDevList->addTopLevelItems(items);
     LvDevList->setUpdatesEnabled(true);
     BtnRefresh->setEnabled(true);
     PlSearch->hide();

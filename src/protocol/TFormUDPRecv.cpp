@@ -17,6 +17,12 @@ bool IsAwaited(const char* heading, bool awaited)
     return awaited;
 }
 
+// The decoders format their lines only for a log that is on.
+LogLines WantedLogLines()
+{
+    return g_Log.Enabled() ? LogLines::Built : LogLines::Skipped;
+}
+
 void WriteLog(const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
@@ -48,7 +54,7 @@ void TFormUDP::RecvDiscover(const PacketHeader& header, std::span<const uint8_t>
         DebugLog("  already exist");
         return;
     }
-    const DiscoverReply reply = DecodeDiscoverReply(payload);
+    const DiscoverReply reply = DecodeDiscoverReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     if (!reply.Valid)
         return;
@@ -69,7 +75,7 @@ void TFormUDP::RecvLogin(const PacketHeader& header, std::span<const uint8_t> pa
     if (!IsAwaited("TFormUDP::RecvLogin()", m_WaitState == WAIT_LOGIN && fromAddressed))
         return;
     EndWait();
-    const LoginReply reply = DecodeLoginReply(payload);
+    const LoginReply reply = DecodeLoginReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     // Port 0 cannot be sent to: the session stays on the port it has.
     if (reply.Port && *reply.Port != 0)
@@ -85,7 +91,7 @@ void TFormUDP::RecvLogout(std::span<const uint8_t> payload)
     if (!IsAwaited("TFormUDP::RecvLogout()", m_WaitState == WAIT_LOGOUT))
         return;
     EndWait();
-    const ResultReply reply = DecodeResultReply(payload);
+    const ResultReply reply = DecodeResultReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     // A refused logout leaves the session as it was; it never starts one.
     if (reply.Result != 0)
@@ -98,7 +104,7 @@ void TFormUDP::RecvGetConfig(std::span<const uint8_t> payload)
     if (!IsAwaited("TFormUDP::RecvGetConfig()", m_WaitState == WAIT_GET_CONFIG))
         return;
     EndWait();
-    const GetConfigReply reply = DecodeGetConfigReply(payload);
+    const GetConfigReply reply = DecodeGetConfigReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     reply.ApplyTo(g_Var.DeviceMode, g_Var.CurIp, g_Var.CurWl);
     PostReply(WAIT_GET_CONFIG, 1);
@@ -108,7 +114,7 @@ void TFormUDP::RecvSetConfig(std::span<const uint8_t> payload)
 {
     if (!IsAwaited("TFormUDP::RecvSetConfig()", IsSetConfigWait(m_WaitState)))
         return;
-    const ResultReply reply = DecodeResultReply(payload);
+    const ResultReply reply = DecodeResultReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     PostReply(WPARAM(m_WaitState), reply.Result);
     EndWait();
@@ -128,7 +134,7 @@ void TFormUDP::RecvStationGetConfig(std::span<const uint8_t> payload)
     if (!IsAwaited("TFormUDP::RecvStationGetConfig()", m_WaitState == WAIT_STATION_GET_CONFIG))
         return;
     EndWait();
-    const StationGetConfigReply reply = DecodeStationGetConfigReply(payload);
+    const StationGetConfigReply reply = DecodeStationGetConfigReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     if (reply.HasPin)
         CopyText(g_Var.ApClientPin, FieldText(reply.ApClientPin));
@@ -141,7 +147,7 @@ void TFormUDP::RecvEvent(std::span<const uint8_t> payload)
     // outside one, anybody on the LAN could send them.
     if (!IsAwaited("TFormUDP::RecvEvent()", m_LoggedIn))
         return;
-    const EventReply reply = DecodeEventReply(payload);
+    const EventReply reply = DecodeEventReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     if (reply.ConnectTimeout)
         m_LoggedIn = false;

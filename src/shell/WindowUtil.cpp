@@ -144,3 +144,44 @@ void SetSkinFaces(TTrifaceBtn* button, const QPixmap& face, const QPixmap& over,
     button->SetTransColor(QColor(0xFF, 0x00, 0xFF));
     button->SetAutoShape(true); // stays off while the face is empty
 }
+
+namespace {
+// Waits for the native window (it exists once the widget is shown), then for
+// its first exposure: handling that paints the frame, so the call queued
+// from here runs after it.
+class TFirstFrameWatch : public QObject {
+public:
+    TFirstFrameWatch(QWidget* window, std::function<void()> then)
+        : QObject(window), m_Window(window), m_Then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        QWindow* native = m_Window->windowHandle();
+        if (watched == m_Window && e->type() == QEvent::Show && native) {
+            m_Window->removeEventFilter(this);
+            native->installEventFilter(this);
+        } else if (watched == native && e->type() == QEvent::Expose && native->isExposed()) {
+            native->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] {
+                const std::function<void()> then = std::move(m_Then);
+                deleteLater();
+                then();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_Window;
+    std::function<void()> m_Then;
+};
+}
+
+void CallAfterFirstFrame(QWidget* window, std::function<void()> then)
+{
+    new TFirstFrameWatch(window, std::move(then));
+}

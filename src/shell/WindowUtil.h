@@ -2,6 +2,7 @@
 // Small tools shared by the borderless windows of the shell and the pages.
 #include <QFont>
 #include <QSize>
+#include <functional>
 
 class QMouseEvent;
 class QWidget;
@@ -34,3 +35,6 @@ void ApplyWindowLayout(QWidget* window, TImage* background, const TImage* skinPi
 // A skinned button's faces (normal, mouse over, pressed); its outline then
 // follows the face's opaque pixels, as the designed forms have it.
 void SetSkinFaces(TTrifaceBtn* button, const QPixmap& face, const QPixmap& over, const QPixmap& down);
+// Calls `then` once, from the event loop, after the window's first frame has
+// been painted. Call it before the window is first shown.
+void CallAfterFirstFrame(QWidget* window, std::function<void()> then);

@@ -98,6 +98,8 @@ private slots:
     {
         const uint8_t mac[6] = {0x00, 0x1a, 0x2B, 0xff, 0x01, 0x10};
         QCOMPARE(MacToText(mac), QStringLiteral("00:1A:2B:FF:01:10"));
+        const uint8_t otherDigits[6] = {0x34, 0x56, 0x78, 0x9c, 0xDE, 0xe0};
+        QCOMPARE(MacToText(otherDigits), QStringLiteral("34:56:78:9C:DE:E0"));
         QCOMPARE(IpToText(0xC0A80001), QStringLiteral("192.168.0.1"));
     }
 

@@ -29,6 +29,7 @@ private slots:
     void captionsFromSettings();
     void forwardEntrySearches();
     void listFilledInFoundOrder();
+    void manyDevicesListedInOneInsertion();
     void searchLimitCollectsWithoutEngineTimeOut();
     void noDeviceAnswers();
     void noDeviceTextFromSettings_data();
@@ -161,6 +162,29 @@ void TestFrameDevList::listFilledInFoundOrder()
     QCOMPARE(IpToText(b->DeviceIp), QStringLiteral("169.254.9.2"));
     QCOMPARE(IpToText(b->LocalIp), PcIp);
     QCOMPARE(IpToText(b->LocalMask), PcMask);
+}
+
+// A crowded network: every answer listed in arrival order, the view told
+// of them all at once rather than row by row.
+void TestFrameDevList::manyDevicesListedInOneInsertion()
+{
+    constexpr int Count = 1000;
+    F->CreateDeviceWizard();
+    F->Go(PageId::DevList);
+    TFakeDevice sender{MacA, QStringLiteral("169.254.1.2"), QByteArray()};
+    QStringList expected;
+    for (int n = 0; n < Count; ++n) {
+        const MacAddress mac{0x02, 0x4B, 0x56, 0x0B, uint8_t(n >> 8), uint8_t(n)};
+        const std::string name = "Device " + std::to_string(n);
+        sender.Mac = mac;
+        Deliver(*F->Engine, FakeSocket(*F->Engine, 0), sender.Wire(BuildDiscoverReply(mac, name)), sender.Ip);
+        expected << QString::fromStdString(name) + QLatin1Char('|') + MacToText(mac.data());
+    }
+    int insertions = 0;
+    connect(P()->LvDevList->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++insertions; });
+    F->EndDiscovery();
+    QCOMPARE(Rows(), expected);
+    QCOMPARE(insertions, 1);
 }
 
 // The engine's time-out never comes: the page's own limit collects.

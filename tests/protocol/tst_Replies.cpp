@@ -18,6 +18,44 @@ QByteArray SurveyWireEntry(const QByteArray& ssid, const QByteArray& signal, con
     e += Hex("03 07 01 01");
     return e;
 }
+// What one decoder read, written out, and the log lines it built.
+struct Decoded {
+    QString Values;
+    std::vector<std::string> Log;
+};
+
+Decoded Decode(const QString& decoder, const QByteArray& payload, LogLines lines)
+{
+    const std::span<const uint8_t> p = Span(payload);
+    if (decoder == "discover") {
+        const DiscoverReply r = DecodeDiscoverReply(p, lines);
+        return {QString("%1 %2").arg(r.Valid).arg(r.DevName), r.Log};
+    }
+    if (decoder == "login") {
+        const LoginReply r = DecodeLoginReply(p, lines);
+        return {QString("%1 %2").arg(r.Result).arg(r.Port.value_or(-1)), r.Log};
+    }
+    if (decoder == "result") {
+        const ResultReply r = DecodeResultReply(p, lines);
+        return {QString::number(r.Result), r.Log};
+    }
+    if (decoder == "get config") {
+        const GetConfigReply r = DecodeGetConfigReply(p, lines);
+        QString values;
+        for (const ConfigValue& v : r.Values)
+            values += QString("%1=%2/%3 ").arg(v.Type).arg(v.Number).arg(QString::fromStdString(v.Text));
+        return {values, r.Log};
+    }
+    if (decoder == "station") {
+        const StationGetConfigReply r = DecodeStationGetConfigReply(p, lines);
+        return {QString("%1 %2").arg(r.HasPin).arg(r.ApClientPin), r.Log};
+    }
+    const EventReply r = DecodeEventReply(p, lines);
+    QString values = QString::number(r.ConnectTimeout);
+    for (uint32_t status : r.WpsStatus)
+        values += ' ' + QString::number(status);
+    return {values, r.Log};
+}
 } // namespace
 
 class TestReplies : public QObject {
@@ -44,6 +82,8 @@ private slots:
     void stationPin();
     void event_data();
     void event();
+    void skippedLogLinesChangeNothingElse_data();
+    void skippedLogLinesChangeNothingElse();
 };
 
 void TestReplies::discover_data()
@@ -369,6 +409,31 @@ void TestReplies::event()
     QCOMPARE(r.ConnectTimeout, connectTimeout);
     QCOMPARE(QList<uint>(r.WpsStatus.begin(), r.WpsStatus.end()), status);
     QCOMPARE(ToQStrings(r.Log), log);
+}
+
+// Without log lines every decoder reads the same values and builds no line.
+void TestReplies::skippedLogLinesChangeNothingElse_data()
+{
+    QTest::addColumn<QString>("decoder");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("discover") << "discover" << Tlv(0x01, "KVA-410BRX") + Hex("01");
+    QTest::newRow("login") << "login" << Hex("91 01 01 92 02 15 38");
+    QTest::newRow("result, cut short") << "result" << Hex("91 01 01 91 05");
+    QTest::newRow("get config") << "get config"
+                                << Tlv(WL_SSID, "home") + Hex("51 03 01 06 0b 00 01 02 31 04 c0a80102 ab 00");
+    QTest::newRow("station PIN") << "station" << Hex("6c 08 3132333435363730 7f 00");
+    QTest::newRow("event") << "event" << Hex("96 04 00000002 95 00 7e 00");
+}
+
+void TestReplies::skippedLogLinesChangeNothingElse()
+{
+    QFETCH(QString, decoder);
+    QFETCH(QByteArray, payload);
+    const Decoded built = Decode(decoder, payload, LogLines::Built);
+    const Decoded skipped = Decode(decoder, payload, LogLines::Skipped);
+    QCOMPARE(skipped.Values, built.Values);
+    QVERIFY(!built.Log.empty());
+    QCOMPARE(ToQStrings(skipped.Log), QStringList{});
 }
 
 QTEST_APPLESS_MAIN(TestReplies)

@@ -1,6 +1,7 @@
 // Start-up: the settings defaults, the windows in their order, and the
 // single-instance guard between real processes of the program. The program
 // runs inside the private test network (it never reaches the real one).
+#include "CDebug.h"
 #include "Dialogs.h"
 #include "GlobalVar.h"
 #include "ProgramPath.h"
@@ -16,7 +17,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
+#include <optional>
 
 namespace {
 // A copy of the program in a folder of its own, with its settings file and
@@ -58,6 +62,20 @@ private:
     QTemporaryDir m_Dir;
 };
 
+// Whether the wizard window existed when the launcher was first exposed.
+class TExposeWatch : public QObject {
+public:
+    std::optional<bool> WizardExisted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && !WizardExisted)
+            WizardExisted = FormMain != nullptr;
+        return false;
+    }
+};
+
 QByteArray ShortNameSettings(const QString& shortName)
 {
     return "[Product]\nShortName=" + shortName.toUtf8() + "\n";
@@ -70,11 +88,31 @@ private slots:
     void initTestCase();
     void withoutSettingsFile();
     void secondInstanceEndsAtOnce_data();
+    void launcherFrameBeforeTheWizard();
+    void setupWizardClickedBeforeTheFirstFrame();
     void secondInstanceEndsAtOnce();
     void failedGuardSaysWhy();
 
 private:
     QTemporaryDir m_Runtime;
+    // Start-up in this process without a settings file, up to the shown
+    // launcher; the debug log's lines go to `log`.
+    void ShowLauncher(TStartUp& startUp, const QTemporaryDir& dir, QStringList& log)
+    {
+        SetProgramFilePathForTest(dir.filePath("kva-setup").toStdString());
+        g_Log.SetSink([&log](const std::string& line) { log << QString::fromStdString(line); });
+        startUp.LoadSettings();
+        startUp.InitApplication();
+        SetDialogHandler({}); // no real message boxes in a test
+        startUp.CreateLauncher();
+        startUp.ShowLauncher();
+    }
+    void End(TStartUp& startUp)
+    {
+        startUp.ShutDown();
+        g_Log.SetSink(nullptr);
+        SetProgramFilePathForTest(std::string());
+    }
     void Stop(QProcess* process)
     {
         if (process->state() != QProcess::NotRunning) {
@@ -124,6 +162,60 @@ void TestStartUp::withoutSettingsFile()
     QCOMPARE(FormUDP, nullptr);
     QCOMPARE(ApplicationMainWindow(), nullptr);
     SetProgramFilePathForTest(std::string());
+}
+
+// The launcher's first frame comes before the wizard, the engine and the
+// rest exist; they follow it unasked, once and in their order.
+void TestStartUp::launcherFrameBeforeTheWizard()
+{
+    QTemporaryDir dir;
+    QStringList log;
+    TStartUp startUp;
+    ShowLauncher(startUp, dir, log);
+    QCOMPARE(FormMain, nullptr);
+    QCOMPARE(FormUDP, nullptr);
+    TExposeWatch watch;
+    QVERIFY(startUp.Autorun->windowHandle());
+    startUp.Autorun->windowHandle()->installEventFilter(&watch);
+    QVERIFY(QTest::qWaitForWindowExposed(startUp.Autorun.get()));
+    QVERIFY(watch.WizardExisted.has_value());
+    QVERIFY(!*watch.WizardExisted);
+    QTRY_VERIFY(FormMain);
+    QCOMPARE(FormMain, startUp.Main.get());
+    QCOMPARE(FormUDP, startUp.Udp.get());
+    QTRY_COMPARE(startUp.Main->CurrentPageId(), PageId::License);
+    QVERIFY(!startUp.Main->isVisible());
+    QTest::qWait(0);
+    QCOMPARE(log.count("TFormMain::FormCreate()"), 1);
+    End(startUp);
+}
+
+// "Setup Wizard" clicked before anything but the launcher exists: the wizard
+// is made on the click and opens on its first page, and is not made again.
+void TestStartUp::setupWizardClickedBeforeTheFirstFrame()
+{
+    QTemporaryDir dir;
+    QStringList log;
+    TStartUp startUp;
+    ShowLauncher(startUp, dir, log);
+    QCOMPARE(FormMain, nullptr);
+    bool opened = false;
+    PageId openedOn = PageId::None;
+    QTimer::singleShot(0, startUp.Autorun.get(), [&] {
+        QVERIFY(FormMain && FormUDP);
+        opened = FormMain->isVisible();
+        openedOn = FormMain->CurrentPageId();
+        FormMain->done(2); // Back on the first page
+    });
+    startUp.Autorun->BtnSetupWizardClick();
+    QVERIFY(opened);
+    QCOMPARE(openedOn, PageId::License);
+    QVERIFY(startUp.Autorun->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(startUp.Autorun.get()));
+    QTest::qWait(0);
+    QCOMPARE(FormMain, startUp.Main.get());
+    QCOMPARE(log.count("TFormMain::FormCreate()"), 1);
+    End(startUp);
 }
 
 void TestStartUp::secondInstanceEndsAtOnce_data()

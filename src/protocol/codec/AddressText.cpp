@@ -32,8 +32,13 @@ std::optional<unsigned> Number(std::string_view text, std::size_t digits, int ba
 
 std::string MacText(const uint8_t* mac)
 {
-    char text[18];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+    // Written digit by digit: a list of thousands of devices formats one per row.
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text(17, ':');
+    for (int i = 0; i < 6; ++i) {
+        text[3 * i] = Digits[mac[i] >> 4];
+        text[3 * i + 1] = Digits[mac[i] & 0xF];
+    }
     return text;
 }
 

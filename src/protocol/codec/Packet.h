@@ -153,7 +153,7 @@ AcceptResult CheckDatagram(std::span<const uint8_t> datagram,
 const char* AcceptFailureText(AcceptResult result);
 
 // RC4 over the payload, never the header; an empty key takes the fixed key.
-// Each call is a fresh key schedule. The same call deciphers a request.
+// Each call starts the keystream afresh. The same call deciphers a request.
 void EncipherPayload(std::span<uint8_t> datagram, std::string_view key);
 // The receiving rule: discovery replies (operation 0) travel plain.
 void DecipherPayload(std::span<uint8_t> datagram, std::string_view key);

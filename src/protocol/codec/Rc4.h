@@ -17,6 +17,6 @@ inline constexpr std::string_view Rc4FixedKey = "qarvneltoz2719bxcmpw";
 void Rc4Init(const uint8_t* key, std::size_t keyLength, Rc4State& state);
 // Keystream XORed into data in place.
 void Rc4Crypt(uint8_t* data, std::size_t length, Rc4State& state);
-// Fresh key schedule (the fixed key for an empty one), then the keystream
-// over data. Enciphering and deciphering are the same call.
+// The key's schedule (the fixed key for an empty one), then the keystream
+// over data from its first byte: no state carries over between calls. Enciphering and deciphering are the same call.
 void ApplyRc4(const uint8_t* key, std::size_t keyLength, uint8_t* data, std::size_t length);

@@ -7,31 +7,64 @@
 
 namespace {
 
-std::string Format(const char* format, ...)
+std::string FormatV(const char* format, va_list args)
 {
     char line[512];
+    std::vsnprintf(line, sizeof line, format, args);
+    return line;
+}
+
+std::string Format(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    std::string line = FormatV(format, args);
     va_end(args);
     return line;
 }
+
+// A decoding's log lines; when they are skipped nothing is formatted.
+class LogWriter {
+public:
+    LogWriter(std::vector<std::string>& lines, LogLines wanted)
+        : m_Lines(wanted == LogLines::Built ? &lines : nullptr)
+    {
+    }
+    bool Wanted() const { return m_Lines != nullptr; }
+    void Add(std::string line)
+    {
+        if (m_Lines)
+            m_Lines->push_back(std::move(line));
+    }
+    void Add(const char* format, ...)
+    {
+        if (!m_Lines)
+            return;
+        va_list args;
+        va_start(args, format);
+        m_Lines->push_back(FormatV(format, args));
+        va_end(args);
+    }
+
+private:
+    std::vector<std::string>* m_Lines;
+};
 
 std::string_view AsText(std::span<const uint8_t> value)
 {
     return std::string_view(reinterpret_cast<const char*>(value.data()), value.size());
 }
 
-std::string SkippedLine(uint8_t type)
+void NoteSkipped(uint8_t type, LogWriter& log)
 {
-    return Format("  TLV=0x%X", type);
+    log.Add("  TLV=0x%X", type);
 }
 
 // The walk's own stop line comes after the items it could read.
-void NoteTruncation(const TlvList& list, std::vector<std::string>& log)
+void NoteTruncation(const TlvList& list, LogWriter& log)
 {
     if (list.NotEnoughBytes)
-        log.emplace_back(LogNotEnoughBytes);
+        log.Add(std::string(LogNotEnoughBytes));
 }
 
 // The items the wizard stores as one number of the given width.
@@ -89,25 +122,26 @@ std::string ChannelListLine(std::string_view channels)
 }
 
 // A stored text item; false for types that are not texts.
-bool DecodeTextItem(const TlvItem& item, GetConfigReply& reply)
+bool DecodeTextItem(const TlvItem& item, GetConfigReply& reply, LogWriter& log)
 {
     std::string_view text = AsText(item.Value);
     if (item.Type == WL_SSID) {
         text = text.substr(0, sizeof WlConfig::WL_SSID - 1);
         reply.Values.push_back({item.Type, 0, std::string(text)});
-        reply.Log.push_back(Format("  WL_SSID=%s", reply.Values.back().Text.c_str()));
+        log.Add("  WL_SSID=%s", reply.Values.back().Text.c_str());
         return true;
     }
     if (item.Type == WL_CH_LIST) {
         text = text.substr(0, sizeof WlConfig::WL_CH_LIST - 1);
         reply.Values.push_back({item.Type, 0, std::string(text)});
-        reply.Log.push_back(ChannelListLine(text));
+        if (log.Wanted())
+            log.Add(ChannelListLine(text));
         return true;
     }
     return false;
 }
 
-bool DecodeNumberItem(const TlvItem& item, GetConfigReply& reply)
+bool DecodeNumberItem(const TlvItem& item, GetConfigReply& reply, LogWriter& log)
 {
     const std::size_t width = NumberWidth(item.Type);
     const std::optional<uint32_t> number = width ? ReadNumber(item.Value, width) : std::nullopt;
@@ -116,74 +150,78 @@ bool DecodeNumberItem(const TlvItem& item, GetConfigReply& reply)
     uint32_t value = *number;
     if (item.Type == IP_MODE)
         value = value != 0 ? 1 : 0;
-    reply.Log.push_back(Format(NumberLogFormat(item.Type), value));
+    log.Add(NumberLogFormat(item.Type), value);
     if (item.Type != WL_WEPKEY_INDEX) // logged only
         reply.Values.push_back({item.Type, value, {}});
     return true;
 }
 
 // TLVTYPE_OTHER_RESULT: the last one counts.
-bool ReadResult(const TlvItem& item, uint8_t& result, std::vector<std::string>& log)
+bool ReadResult(const TlvItem& item, uint8_t& result, LogWriter& log)
 {
     if (item.Type != TLVTYPE_OTHER_RESULT || item.Value.empty())
         return false;
     result = item.Value[0];
-    log.push_back(Format("  Result=%d", result));
+    log.Add("  Result=%d", result);
     return true;
 }
 
 } // namespace
 
-DiscoverReply DecodeDiscoverReply(std::span<const uint8_t> payload)
+DiscoverReply DecodeDiscoverReply(std::span<const uint8_t> payload, LogLines lines)
 {
     DiscoverReply reply;
+    LogWriter log(reply.Log, lines);
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items) {
         reply.Valid = true;
         if (item.Type == TLVTYPE_OTHER_DEV_NAME) {
             CopyText(reply.DevName, AsText(item.Value));
-            reply.Log.push_back(Format("  DevName=%s", reply.DevName));
+            log.Add("  DevName=%s", reply.DevName);
         }
     }
-    NoteTruncation(list, reply.Log);
+    NoteTruncation(list, log);
     return reply;
 }
 
-LoginReply DecodeLoginReply(std::span<const uint8_t> payload)
+LoginReply DecodeLoginReply(std::span<const uint8_t> payload, LogLines lines)
 {
     LoginReply reply;
+    LogWriter log(reply.Log, lines);
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items) {
-        if (ReadResult(item, reply.Result, reply.Log) || item.Type != TLVTYPE_OTHER_PORT)
+        if (ReadResult(item, reply.Result, log) || item.Type != TLVTYPE_OTHER_PORT)
             continue;
         if (const auto port = ReadNumber(item.Value, 2)) {
             reply.Port = uint16_t(*port);
-            reply.Log.push_back(Format("  Port=%d", *reply.Port));
+            log.Add("  Port=%d", *reply.Port);
         }
     }
-    NoteTruncation(list, reply.Log);
+    NoteTruncation(list, log);
     return reply;
 }
 
-ResultReply DecodeResultReply(std::span<const uint8_t> payload)
+ResultReply DecodeResultReply(std::span<const uint8_t> payload, LogLines lines)
 {
     ResultReply reply;
+    LogWriter log(reply.Log, lines);
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items)
-        ReadResult(item, reply.Result, reply.Log);
-    NoteTruncation(list, reply.Log);
+        ReadResult(item, reply.Result, log);
+    NoteTruncation(list, log);
     return reply;
 }
 
-GetConfigReply DecodeGetConfigReply(std::span<const uint8_t> payload)
+GetConfigReply DecodeGetConfigReply(std::span<const uint8_t> payload, LogLines lines)
 {
     GetConfigReply reply;
+    LogWriter log(reply.Log, lines);
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items) {
-        if (!DecodeTextItem(item, reply) && !DecodeNumberItem(item, reply))
-            reply.Log.push_back(SkippedLine(item.Type));
+        if (!DecodeTextItem(item, reply, log) && !DecodeNumberItem(item, reply, log))
+            NoteSkipped(item.Type, log);
     }
-    NoteTruncation(list, reply.Log);
+    NoteTruncation(list, log);
     return reply;
 }
 
@@ -256,39 +294,41 @@ SurveyReply DecodeSurveyReply(std::span<const uint8_t> payload)
     return reply;
 }
 
-StationGetConfigReply DecodeStationGetConfigReply(std::span<const uint8_t> payload)
+StationGetConfigReply DecodeStationGetConfigReply(std::span<const uint8_t> payload, LogLines lines)
 {
     StationGetConfigReply reply;
+    LogWriter log(reply.Log, lines);
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items) {
         if (item.Type == WL_WPS_PIN) {
             reply.HasPin = true;
             CopyText(reply.ApClientPin, AsText(item.Value));
-            reply.Log.push_back(Format("  AP Client PIN Code = %s", reply.ApClientPin));
+            log.Add("  AP Client PIN Code = %s", reply.ApClientPin);
         } else {
-            reply.Log.push_back(SkippedLine(item.Type));
+            NoteSkipped(item.Type, log);
         }
     }
-    NoteTruncation(list, reply.Log);
+    NoteTruncation(list, log);
     return reply;
 }
 
-EventReply DecodeEventReply(std::span<const uint8_t> payload)
+EventReply DecodeEventReply(std::span<const uint8_t> payload, LogLines lines)
 {
     EventReply reply;
+    LogWriter log(reply.Log, lines);
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items) {
         const auto status = ReadNumber(item.Value, 4);
         if (item.Type == TLVTYPE_OTHER_CONNECTTIMEOUT) {
             reply.ConnectTimeout = true;
-            reply.Log.emplace_back("  TLVTYPE_OTHER_CONNECTTIMEOUT");
+            log.Add(std::string("  TLVTYPE_OTHER_CONNECTTIMEOUT"));
         } else if (item.Type == TLVTYPE_OTHER_WPS_STATUS && status) {
             reply.WpsStatus.push_back(*status);
-            reply.Log.push_back(Format("  TLVTYPE_OTHER_WPS_STATUS %d", int32_t(*status)));
+            log.Add("  TLVTYPE_OTHER_WPS_STATUS %d", int32_t(*status));
         } else {
-            reply.Log.push_back(SkippedLine(item.Type));
+            NoteSkipped(item.Type, log);
         }
     }
-    NoteTruncation(list, reply.Log);
+    NoteTruncation(list, log);
     return reply;
 }

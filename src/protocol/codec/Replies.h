@@ -8,26 +8,30 @@
 
 #include <optional>
 
+// Building the log lines is a large part of a reply's decoding: the engine
+// asks for them only while its debug log is on.
+enum class LogLines { Built, Skipped };
+
 struct DiscoverReply {
     bool Valid = false; // at least one whole TLV
     char DevName[34] = {};
     std::vector<std::string> Log;
 };
-DiscoverReply DecodeDiscoverReply(std::span<const uint8_t> payload);
+DiscoverReply DecodeDiscoverReply(std::span<const uint8_t> payload, LogLines lines = LogLines::Built);
 
 struct LoginReply {
     uint8_t Result = 0; // 0 when the reply has none
     std::optional<uint16_t> Port;
     std::vector<std::string> Log;
 };
-LoginReply DecodeLoginReply(std::span<const uint8_t> payload);
+LoginReply DecodeLoginReply(std::span<const uint8_t> payload, LogLines lines = LogLines::Built);
 
 // Logout, set and client set replies.
 struct ResultReply {
     uint8_t Result = 0; // 0 when the reply has none
     std::vector<std::string> Log;
 };
-ResultReply DecodeResultReply(std::span<const uint8_t> payload);
+ResultReply DecodeResultReply(std::span<const uint8_t> payload, LogLines lines = LogLines::Built);
 
 // One configuration item the wizard stores; Text holds the value bytes
 // already cut to the field (SSID 32, channel list 255).
@@ -42,7 +46,7 @@ struct GetConfigReply {
     // Writes the values in order; fields without an item keep theirs.
     void ApplyTo(int32_t& deviceMode, IpConfig& ip, WlConfig& wl) const;
 };
-GetConfigReply DecodeGetConfigReply(std::span<const uint8_t> payload);
+GetConfigReply DecodeGetConfigReply(std::span<const uint8_t> payload, LogLines lines = LogLines::Built);
 
 inline constexpr std::size_t SurveyEntrySize = 49;
 // Where each field of one survey entry lies, for the decoder and the encoder.
@@ -72,11 +76,11 @@ struct StationGetConfigReply {
     char ApClientPin[12] = {};
     std::vector<std::string> Log;
 };
-StationGetConfigReply DecodeStationGetConfigReply(std::span<const uint8_t> payload);
+StationGetConfigReply DecodeStationGetConfigReply(std::span<const uint8_t> payload, LogLines lines = LogLines::Built);
 
 struct EventReply {
     bool ConnectTimeout = false;
     std::vector<uint32_t> WpsStatus; // in arrival order; the last one is the latest
     std::vector<std::string> Log;
 };
-EventReply DecodeEventReply(std::span<const uint8_t> payload);
+EventReply DecodeEventReply(std::span<const uint8_t> payload, LogLines lines = LogLines::Built);
