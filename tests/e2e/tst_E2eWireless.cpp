@@ -74,19 +74,13 @@ void TestE2eWireless::ToWirelessMethod()
     Kit.Click(Kit.DevList()->BtnCfg);
     QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
     Kit.Login(QStringLiteral("qemtu"));
+    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
     QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
+    Kit.Click("BtnNext"); // keeps the access-point mode
+    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
+    Kit.Click("BtnNext"); // "Configure": an automatic address, then the wireless stage
+    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
     QVERIFY(Kit.Dialogs->Records.isEmpty());
-    // Its forward command, relayed by the launcher, finds no mode page here.
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::sendPostedEvents();
-    QCOMPARE(Kit.PageName(), QStringLiteral("FramePassword1"));
-    // The mode and IP pages lie between; the wizard window then starts the
-    // wireless stage from the configuration just read.
-    g_Var.ConfigStage = 1;
-    g_Var.NewIp = g_Var.CurIp;
-    g_Var.NewWl = g_Var.CurWl;
-    Kit.Main()->ShowPage(Kit.Find<TFrameBase>("FrameSetWlMethod1", Kit.Main()), PAGE_FORWARD, 0);
-    QCOMPARE(Kit.PageName(), QStringLiteral("FrameSetWlMethod1"));
 }
 
 void TestE2eWireless::configureAccessPoint_data()
