@@ -153,7 +153,7 @@ void TestRc4::sameKeyTwiceStartsAfresh_data()
 void TestRc4::sameKeyTwiceStartsAfresh()
 {
     QFETCH(QByteArrayList, keys);
-    const QByteArray plain = QByteArray("\x03\x01\x02 reply payload ", 20).repeated(3);
+    const QByteArray plain = QByteArray("\x03\x01\x02 reply payload ").repeated(3);
     for (const QByteArray& key : keys) {
         QByteArray datagram = FreshlyEnciphered(key, plain);
         ApplyRc4(Span(key).data(), key.size(), reinterpret_cast<uint8_t*>(datagram.data()), datagram.size());
