@@ -6,6 +6,7 @@
 #include "RequestLog.h"
 #include "Requests.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -156,6 +157,8 @@ private slots:
     void sessionAnswersOnlyItsClient();
     void setChangesTheNextGetConfig_data();
     void setChangesTheNextGetConfig();
+    void stateTextFollowsChanges_data();
+    void stateTextFollowsChanges();
     void getModeCarriesOnlyTheMode();
     void surveyCarriesEntriesOf49Bytes_data();
     void surveyCarriesEntriesOf49Bytes();
@@ -333,6 +336,51 @@ void tst_DevsimResponder::setChangesTheNextGetConfig()
     QCOMPARE(Read(out.Sends[0]).Header.Operation, op);
     QCOMPARE(int(ResultOf(out.Sends[0])), result);
     QCOMPARE(device.Config(), config);
+}
+
+void tst_DevsimResponder::stateTextFollowsChanges_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("static ip") << QStringList{} << "static ip" << 1
+                               << QStringList{"ip-mode = static", "lan-ip = 10.1.2.3", "netmask = 255.255.0.0",
+                                              "gateway = 10.1.0.1", "mode = ap"};
+    QTest::newRow("wireless") << QStringList{} << "wireless" << 1
+                              << QStringList{"ssid = NewNet", "security = wpa", "wpa-mode = 1", "wpa-psk = secret123",
+                                             "station-ssid = "};
+    QTest::newRow("wireless refused") << QStringList{"--refuse", "set-wl"} << "wireless" << 0
+                                      << QStringList{"ssid = KVA-410BRX", "security = none"};
+    QTest::newRow("bridge mode") << QStringList{} << "bridge mode" << 1 << QStringList{"mode = bridge"};
+    QTest::newRow("client wireless") << QStringList{"--mode", "bridge", "--ssid", " Spaced "} << "client wireless" << 1
+                                     << QStringList{"station-ssid = Upstream", "station-security = wpa", "station-wpa-mode = 1",
+                                                    "station-wpa-psk = secret123", "ssid = \" Spaced \""};
+}
+
+void tst_DevsimResponder::stateTextFollowsChanges()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, request);
+    QFETCH(int, changes);
+    QFETCH(QStringList, lines);
+    LoggedIn device(args);
+    const uint64_t before = device.Responder.ConfigChanges();
+    device.Send(SetRequest(request));
+    QCOMPARE(int(device.Responder.ConfigChanges() - before), changes);
+    const QString state = Text(device.Responder.StateText());
+    const QStringList stateLines = state.split('\n');
+    for (const QString& line : lines)
+        QVERIFY2(stateLines.contains(line), qPrintable(line + " not in\n" + state));
+
+    // Read back as a settings file, it makes the same device.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("state"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(state.toUtf8());
+    file.close();
+    const CSimResponder reloaded(Options({"--config", file.fileName()}));
+    QCOMPARE(Text(reloaded.StateText()).split('\n'), stateLines);
 }
 
 void tst_DevsimResponder::getModeCarriesOnlyTheMode()

@@ -9,7 +9,8 @@
 //                             Kit.Click("BtnNext"); QVERIFY(Kit.WaitForPage("FrameX1")); });
 // Message boxes are recorded and answered through the dialog seam
 // (Kit.Dialogs->Answers, Kit.Dialogs->Records); what kva-devsim read is in
-// its request log (Requests, LastRequestTlvs).
+// its request log (Requests, LastRequestTlvs), what it holds now in its
+// state file (DeviceState).
 #include "Dialogs.h"
 #include "GlobalVar.h"
 #include "PrivateNetwork.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -186,7 +188,7 @@ public:
         if (!net.isEmpty())
             qputenv("KVA_NETNS_DEV_NET", net.toLocal8Bit());
         QString error;
-        const bool started = device.Start(args, &error);
+        const bool started = device.Start(QStringList{QStringLiteral("--state-file"), device.StatePath()} + args, &error);
         qputenv("KVA_NETNS_DEV_NET", deviceSide);
         if (!started)
             qWarning("%s", qPrintable(error));
@@ -230,6 +232,34 @@ public:
     {
         const QStringList lines = Requests(device, what);
         return lines.isEmpty() ? QMap<QString, QString>() : Tlvs(lines.last());
+    }
+
+    // kva-devsim's configuration as it stands: its option names ("ssid",
+    // "lan-ip", "station-wpa-psk", ...) -> values; index: which of several
+    // devices of one kva-devsim. Empty if it wrote none.
+    static QMap<QString, QString> DeviceState(const CDevsimProcess& device, int index = 0)
+    {
+        QMap<QString, QString> state;
+        QFile file(device.StatePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return state;
+        int section = 0; // lines before any [device] belong to the first
+        bool sectioned = false;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line == QLatin1String("[device]")) {
+                section += sectioned ? 1 : 0;
+                sectioned = true;
+                continue;
+            }
+            const qsizetype eq = line.indexOf(QLatin1String(" = "));
+            if (eq < 0 || section != index)
+                continue;
+            QString value = line.mid(eq + 3);
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            state.insert(line.left(eq), value);
+        }
+        return state;
     }
 
     QString OtherSubnetNet;

@@ -82,6 +82,11 @@ QString CDevsimProcess::LogPath() const
     return m_dir.filePath(QStringLiteral("requests.log"));
 }
 
+QString CDevsimProcess::StatePath() const
+{
+    return m_dir.filePath(QStringLiteral("state.conf"));
+}
+
 QStringList CDevsimProcess::LogLines() const
 {
     QFile file(LogPath());

@@ -26,6 +26,8 @@ public:
     bool Start(const QStringList& args, QString* error = nullptr);
     void Stop();
     QString LogPath() const;
+    // A place in its folder for its state file (--state-file).
+    QString StatePath() const;
     // The request log lines written so far.
     QStringList LogLines() const;
     // Waits (dispatching events) until a log line matches the pattern.

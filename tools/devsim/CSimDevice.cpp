@@ -118,6 +118,8 @@ DeviceAnswer CSimDevice::Answer(RequestKind kind, const DeviceRequest& request, 
     case RequestKind::StationSet: {
         const uint32_t runBefore = m_wpsRun;
         const bool done = !refuse && ApplySetting(kind, request);
+        if (done && kind != RequestKind::WpsPbc && kind != RequestKind::WpsPin)
+            ++m_configChanges;
         answer.Refused = !done;
         answer.WpsStarted = done && m_wpsRun != runBefore;
         const uint8_t op = kind == RequestKind::StationSet ? OP_STATION_SET_CONFIG : OP_SET_CONFIG;
@@ -178,8 +180,10 @@ bool CSimDevice::ApplySetting(RequestKind kind, const DeviceRequest& request)
 
 void CSimDevice::WpsConfigured()
 {
-    if (m_settings.Mode == DEVICE_WBRIDGE && !m_wpsJoinSsid.empty())
+    if (m_settings.Mode == DEVICE_WBRIDGE && !m_wpsJoinSsid.empty()) {
         CopyText(m_settings.StationWl.WL_SSID, m_wpsJoinSsid);
+        ++m_configChanges;
+    }
 }
 
 Datagram CSimDevice::Event(bool connectTimeout, std::optional<uint32_t> wpsStatus) const

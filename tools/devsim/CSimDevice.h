@@ -66,6 +66,8 @@ public:
     // A final "Configured": a client-side PIN run joins the named network.
     void WpsConfigured();
     Datagram Event(bool connectTimeout, std::optional<uint32_t> wpsStatus) const;
+    // Counts the changes to the configuration (mode, address, wireless).
+    uint64_t ConfigChanges() const { return m_configChanges; }
 
 private:
     WlConfig ServedWl() const;
@@ -75,4 +77,5 @@ private:
     Session m_session;
     uint32_t m_wpsRun = 0;
     std::string m_wpsJoinSsid;
+    uint64_t m_configChanges = 0;
 };

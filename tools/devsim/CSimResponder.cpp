@@ -313,3 +313,21 @@ std::optional<int64_t> CSimResponder::NextDueMs() const
     }
     return next;
 }
+
+uint64_t CSimResponder::ConfigChanges() const
+{
+    uint64_t changes = 0;
+    for (const CSimDevice& device : m_devices)
+        changes += device.ConfigChanges();
+    return changes;
+}
+
+std::string CSimResponder::StateText() const
+{
+    if (m_devices.size() == 1)
+        return DeviceStateLines(m_devices[0].Settings());
+    std::string text;
+    for (const CSimDevice& device : m_devices)
+        text += "[device]\n" + DeviceStateLines(device.Settings());
+    return text;
+}

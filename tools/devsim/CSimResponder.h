@@ -40,6 +40,11 @@ public:
 
     std::size_t DeviceCount() const { return m_devices.size(); }
     const CSimDevice& Device(std::size_t index) const { return m_devices[index]; }
+    // Grows with every change to any device's configuration.
+    uint64_t ConfigChanges() const;
+    // Every device's configuration as a settings file: one [device] section
+    // each when there are several.
+    std::string StateText() const;
 
 private:
     // Where the replies to one request go.

@@ -45,6 +45,23 @@ std::string SystemError(const std::string& what)
     return what + ": " + std::strerror(errno);
 }
 
+// Written whole, then renamed, so that a reader never sees half of it.
+bool WriteWhole(const std::string& path, const std::string& text, std::string& error)
+{
+    const std::string partial = path + ".part";
+    std::FILE* file = std::fopen(partial.c_str(), "w");
+    if (!file) {
+        error = SystemError("cannot write " + partial);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+        error = SystemError("cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CSimServer::CSimServer(SimOptions options) : m_options(options), m_responder(std::move(options)) {}
@@ -69,7 +86,7 @@ bool CSimServer::Open(std::string& error)
         error = SystemError("cannot open log " + m_options.LogFile);
         return false;
     }
-    return WriteReadyFile(error);
+    return WriteStateFile(error) && WriteReadyFile(error);
 }
 
 bool CSimServer::OpenSocket(uint16_t port, std::string& error)
@@ -104,22 +121,20 @@ bool CSimServer::WriteReadyFile(std::string& error) const
 {
     if (m_options.ReadyFile.empty())
         return true;
-    // Written whole, then renamed, so that a waiting script never reads half of it.
-    const std::string partial = m_options.ReadyFile + ".part";
-    std::FILE* file = std::fopen(partial.c_str(), "w");
-    if (!file) {
-        error = SystemError("cannot write " + partial);
-        return false;
-    }
-    std::fprintf(file, "ready pid=%d devices=%zu ports=", int(getpid()), m_responder.DeviceCount());
+    std::string text = "ready pid=" + std::to_string(getpid()) + " devices=" +
+                       std::to_string(m_responder.DeviceCount()) + " ports=";
     for (const Socket& socket : m_sockets)
-        std::fprintf(file, "%s%u", &socket == &m_sockets.front() ? "" : ",", socket.Port);
-    std::fprintf(file, "\n");
-    if (std::fclose(file) != 0 || std::rename(partial.c_str(), m_options.ReadyFile.c_str()) != 0) {
-        error = SystemError("cannot write " + m_options.ReadyFile);
-        return false;
-    }
-    return true;
+        text += (&socket == &m_sockets.front() ? "" : ",") + std::to_string(socket.Port);
+    return WriteWhole(m_options.ReadyFile, text + "\n", error);
+}
+
+bool CSimServer::WriteStateFile(std::string& error)
+{
+    const uint64_t changes = m_responder.ConfigChanges();
+    if (m_options.StateFile.empty() || m_stateWritten == changes)
+        return true;
+    m_stateWritten = changes;
+    return WriteWhole(m_options.StateFile, m_responder.StateText(), error);
 }
 
 void CSimServer::Run()
@@ -155,7 +170,9 @@ void CSimServer::Run()
             if (fds[n].revents & POLLIN)
                 ReadAll(m_sockets[n]);
         }
-        for (const Transmission& send : m_responder.TakeDue(NowMs()))
+        const std::vector<Transmission> due = m_responder.TakeDue(NowMs());
+        SaveState();
+        for (const Transmission& send : due)
             Send(send);
     }
 }
@@ -176,6 +193,7 @@ void CSimServer::ReadAll(const Socket& socket)
         in.SourcePort = ntohs(from.sin_port);
         in.LocalPort = socket.Port;
         const ResponderOutput out = m_responder.Receive(in, NowMs());
+        SaveState();
         WriteLog(out.LogLine);
         for (const Transmission& send : out.Sends)
             Send(send);
@@ -203,6 +221,13 @@ void CSimServer::Send(const Transmission& send)
         poll(&writable, 1, 20); // the send buffer is full: wait for room
     }
     std::fprintf(stderr, "kva-devsim: %s\n", SystemError("send to " + std::string(inet_ntoa(to.sin_addr))).c_str());
+}
+
+void CSimServer::SaveState()
+{
+    std::string error;
+    if (!WriteStateFile(error))
+        std::fprintf(stderr, "kva-devsim: %s\n", error.c_str());
 }
 
 void CSimServer::WriteLog(const std::string& line)

@@ -4,6 +4,7 @@
 #include "CSimResponder.h"
 
 #include <cstdio>
+#include <optional>
 
 class CSimServer {
 public:
@@ -28,9 +29,13 @@ private:
     void Send(const Transmission& send);
     void WriteLog(const std::string& line);
     bool WriteReadyFile(std::string& error) const;
+    // Rewrites the state file when a configuration has changed since.
+    bool WriteStateFile(std::string& error);
+    void SaveState(); // WriteStateFile, a failure only reported
 
     SimOptions m_options;
     CSimResponder m_responder;
     std::vector<Socket> m_sockets;
     std::FILE* m_log = nullptr;
+    std::optional<uint64_t> m_stateWritten; // the change count the state file shows
 };

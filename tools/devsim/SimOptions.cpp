@@ -97,6 +97,34 @@ DeviceSetter AddressSetter(uint32_t IpConfig::*field)
     };
 }
 
+// A number of the access-point or the client-side wireless settings.
+template <typename T>
+DeviceSetter WlNumberSetter(T WlConfig::*field, int max, bool station)
+{
+    return [field, max, station](DeviceDraft& d, std::string_view v) {
+        const auto n = ParseNumber(v, 0, max);
+        WlConfig& wl = station ? d.Settings.StationWl : d.Settings.ApWl;
+        if (n)
+            wl.*field = T(*n);
+        return n.has_value();
+    };
+}
+
+std::optional<int> ParseSecurity(std::string_view v)
+{
+    return ParseChoice(v, {{"none", 0}, {"0", 0}, {"wep", 1}, {"1", 1}, {"wpa", 2}, {"2", 2}});
+}
+
+DeviceSetter SecuritySetter(bool station)
+{
+    return [station](DeviceDraft& d, std::string_view v) {
+        const auto mode = ParseSecurity(v);
+        if (mode)
+            (station ? d.Settings.StationWl : d.Settings.ApWl).WL_SECURITY_MODE = *mode;
+        return mode.has_value();
+    };
+}
+
 bool SetChannels(DeviceDraft& d, std::string_view v)
 {
     std::vector<uint8_t> channels;
@@ -219,12 +247,7 @@ const std::map<std::string_view, DeviceSetter>& DeviceOptions()
         {"auth-mode", ByteSetter([](DeviceSettings& s, uint8_t v) { s.ApWl.WL_AUTH_MODE = v; }, 2)},
         {"wpa-mode", ByteSetter([](DeviceSettings& s, uint8_t v) { s.ApWl.WL_WPA_MODE = v; }, 2)},
         {"wpa-cipher", ByteSetter([](DeviceSettings& s, uint8_t v) { s.ApWl.WL_WPA_CIPHER = v; }, 2)},
-        {"security", [](DeviceDraft& d, std::string_view v) {
-             const auto mode = ParseChoice(v, {{"none", 0}, {"0", 0}, {"wep", 1}, {"1", 1}, {"wpa", 2}, {"2", 2}});
-             if (mode)
-                 d.Settings.ApWl.WL_SECURITY_MODE = *mode;
-             return mode.has_value();
-         }},
+        {"security", SecuritySetter(false)},
         {"wep-key", [](DeviceDraft& d, std::string_view v) {
              if (v.size() > 127)
                  return false;
@@ -247,6 +270,20 @@ const std::map<std::string_view, DeviceSetter>& DeviceOptions()
         {"ap", AddAccessPoint},
         {"ap-raw", AddWireAccessPoint},
         {"aps", AddGeneratedAccessPoints},
+        // What a state file holds beyond the options above.
+        {"wep-key-length", WlNumberSetter(&WlConfig::WL_WEPKEY_LEN, 1, false)},
+        {"wep-key-index", WlNumberSetter(&WlConfig::WL_WEPKEY_INDEX, 4, false)},
+        {"station-channel", WlNumberSetter(&WlConfig::WL_STD_CH, 255, true)},
+        {"station-ext-channel", WlNumberSetter(&WlConfig::WL_EXT_CH, 255, true)},
+        {"station-wl-mode", WlNumberSetter(&WlConfig::WL_MODE, 9, true)},
+        {"station-security", SecuritySetter(true)},
+        {"station-auth-mode", WlNumberSetter(&WlConfig::WL_AUTH_MODE, 2, true)},
+        {"station-wep-key", TextSetter(&WlConfig::WL_WEPKEY, true)},
+        {"station-wep-key-length", WlNumberSetter(&WlConfig::WL_WEPKEY_LEN, 1, true)},
+        {"station-wep-key-index", WlNumberSetter(&WlConfig::WL_WEPKEY_INDEX, 4, true)},
+        {"station-wpa-mode", WlNumberSetter(&WlConfig::WL_WPA_MODE, 2, true)},
+        {"station-wpa-cipher", WlNumberSetter(&WlConfig::WL_WPA_CIPHER, 2, true)},
+        {"station-wpa-psk", TextSetter(&WlConfig::WL_WPA_PSK, true)},
         {"no-aps", [](DeviceDraft& d, std::string_view v) {
              const auto on = ParseFlag(v);
              if (on && *on) {
@@ -345,6 +382,10 @@ const std::map<std::string_view, RunSetter>& RunOptions()
          }},
         {"ready-file", [](RunDraft& r, std::string_view v) {
              r.Options.ReadyFile = v;
+             return !v.empty();
+         }},
+        {"state-file", [](RunDraft& r, std::string_view v) {
+             r.Options.StateFile = v;
              return !v.empty();
          }},
         {"devices", [](RunDraft& r, std::string_view v) {
@@ -592,6 +633,9 @@ Run:
                         a broadcast to 255.255.255.255 at the requester's port
   --log FILE            one line per received request ("-": standard output)
   --ready-file FILE     written once the sockets are bound
+  --state-file FILE     the devices' configuration as a settings file (below),
+                        rewritten whole at start-up and after every change;
+                        it is saved before the request's log line is written
   --config FILE         settings file (below); the command line overrides it
   --devices N           play N devices (1-10000); names get "-1", "-2", ...
                         and MACs count up from --mac
@@ -608,6 +652,12 @@ Device (the defaults make a factory-fresh device in access-point mode):
                         the network the client side joins (empty)
   --channel N, --ext-channel N, --wl-mode N (0-9), --security none|wep|wpa,
   --auth-mode N, --wep-key TEXT, --wpa-mode N, --wpa-cipher N, --wpa-psk TEXT
+  --wep-key-length 0|1, --wep-key-index N (as the wire carries them)
+  --station-channel, --station-ext-channel, --station-wl-mode,
+  --station-security, --station-auth-mode, --station-wep-key,
+  --station-wep-key-length, --station-wep-key-index, --station-wpa-mode,
+  --station-wpa-cipher, --station-wpa-psk
+                        the client side's wireless settings, like the above
   --channels LIST       usable channels (1,2,...,11)
   --wps-pin NNNNNNNN    the device's own WPS PIN (12345670)
   --client-pin TEXT     the client side's PIN, sent as text (24681353)
@@ -675,3 +725,56 @@ with reason length, magic, version, own-mac or total-length.
 }
 
 std::optional<MacAddress> ParseMacText(std::string_view text) { return ParseMac(text); }
+
+namespace {
+
+// Quoted when the settings file would otherwise trim or unquote it.
+std::string StateValue(std::string_view text)
+{
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    if (quoted || Trim(text).size() != text.size())
+        return '"' + std::string(text) + '"';
+    return std::string(text);
+}
+
+void AddWlState(std::string& out, const std::string& prefix, const WlConfig& wl)
+{
+    const auto line = [&](const char* name, std::string_view value) {
+        out += prefix + name + " = " + StateValue(value) + '\n';
+    };
+    static const char* const security[] = {"none", "wep", "wpa"};
+    const int32_t mode = wl.WL_SECURITY_MODE;
+    line("ssid", FieldText(wl.WL_SSID));
+    line("channel", std::to_string(wl.WL_STD_CH));
+    line("ext-channel", std::to_string(wl.WL_EXT_CH));
+    line("wl-mode", std::to_string(wl.WL_MODE));
+    line("security", mode >= 0 && mode <= 2 ? security[mode] : std::to_string(mode));
+    line("auth-mode", std::to_string(wl.WL_AUTH_MODE));
+    line("wep-key", FieldText(wl.WL_WEPKEY));
+    line("wep-key-length", std::to_string(wl.WL_WEPKEY_LEN));
+    line("wep-key-index", std::to_string(wl.WL_WEPKEY_INDEX));
+    line("wpa-mode", std::to_string(wl.WL_WPA_MODE));
+    line("wpa-cipher", std::to_string(wl.WL_WPA_CIPHER));
+    line("wpa-psk", FieldText(wl.WL_WPA_PSK));
+}
+
+} // namespace
+
+std::string DeviceStateLines(const DeviceSettings& device)
+{
+    std::string out;
+    const auto line = [&](const char* name, std::string_view value) {
+        out += std::string(name) + " = " + StateValue(value) + '\n';
+    };
+    line("name", device.Name);
+    line("mac", MacText(device.Mac));
+    line("password", device.Password);
+    line("mode", device.Mode == DEVICE_WBRIDGE ? "bridge" : "ap");
+    line("ip-mode", device.Ip.IP_MODE == 0 ? "static" : "auto");
+    line("lan-ip", Ipv4Text(device.Ip.LAN_IP));
+    line("netmask", Ipv4Text(device.Ip.LAN_NETMASK));
+    line("gateway", Ipv4Text(device.Ip.LAN_GATEWAY));
+    AddWlState(out, "", device.ApWl);
+    AddWlState(out, "station-", device.StationWl);
+    return out;
+}

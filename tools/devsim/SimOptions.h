@@ -45,6 +45,7 @@ struct SimOptions {
     bool Unicast = false;
     std::string LogFile;   // empty: no request log; "-": standard output
     std::string ReadyFile; // written once the sockets are bound
+    std::string StateFile; // the devices' configuration, rewritten on each change
     bool Help = false;
 };
 
@@ -57,5 +58,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
 std::string SimUsage();
 // The status codes a WPS run sends, in order.
 std::vector<uint32_t> WpsSequence(const WpsSettings& wps);
+// A device's configuration as settings-file lines named like its options
+// ("ssid = ...", the client side's "station-ssid = ...").
+std::string DeviceStateLines(const DeviceSettings& device);
 // "02:4B:56:41:10:01" or with dashes; nothing on any other text.
 std::optional<MacAddress> ParseMacText(std::string_view text);
