@@ -117,6 +117,9 @@ QString Field(const SimOptions& o, const QString& field)
             .arg(Kinds(f.NoReply), Kinds(f.Refuse), Kinds(f.Duplicate), Kinds(f.SecondDevice));
     if (field == "session")
         return QStringLiteral("login-port=%1 timeout=%2").arg(f.LoginPort).arg(f.SessionTimeoutMs);
+    if (field == "once")
+        return QStringLiteral("no-reply-once=%1 end-session-on=%2 no-reply-after-change=%3")
+            .arg(Kinds(f.NoReplyOnce), Kinds(f.EndSessionOn), Kinds(f.NoReplyAfterChange));
     return QStringLiteral("unknown field ") + field;
 }
 
@@ -247,6 +250,14 @@ void tst_DevsimOptions::parses_data()
                                         << "error: --malformed";
     QTest::newRow("session faults") << QStringList{"--login-port", "6000", "--session-timeout", "2500"} << ""
                                     << "session" << "login-port=6000 timeout=2500";
+    QTest::newRow("faults that depend on earlier requests")
+        << QStringList{"--no-reply-once", "set-ip,set-wl", "--end-session-on", "wps-pin", "--no-reply-after-change",
+                       "get-config"}
+        << "" << "once" << "no-reply-once=set-ip,set-wl end-session-on=wps-pin no-reply-after-change=get-config";
+    QTest::newRow("default once faults") << QStringList{} << "" << "once"
+                                         << "no-reply-once= end-session-on= no-reply-after-change=";
+    QTest::newRow("bad end-session kind") << QStringList{"--end-session-on", "nap"} << "" << "once"
+                                          << "error: --end-session-on";
     QTest::newRow("login port equal to port") << QStringList{"--login-port", "5432"} << "" << "session"
                                               << "login-port=0 timeout=0";
 
@@ -307,7 +318,8 @@ void tst_DevsimOptions::helpDescribesTheLog()
     // The engine's tests grep the request log: its format is part of the help.
     const QString help = Text(SimUsage());
     for (const char* part : {"op=<code> <NAME> kind=<kind> src=<MAC>", "30:01:01 31:04:C0A80001", "--session-timeout",
-                             "--second-device", "--malformed", "--wps-result"})
+                             "--second-device", "--malformed", "--wps-result", "--no-reply-once", "--end-session-on",
+                             "--no-reply-after-change"})
         QVERIFY2(help.contains(QLatin1String(part)), part);
 }
 

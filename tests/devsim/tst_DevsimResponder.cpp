@@ -176,6 +176,8 @@ private slots:
     void idleSessionTimesOut();
     void logLineShowsWhatWasSent_data();
     void logLineShowsWhatWasSent();
+    void onceAndAfterChangeFaults_data();
+    void onceAndAfterChangeFaults();
 };
 
 void tst_DevsimResponder::discoveryIsAnsweredByEveryDevice_data()
@@ -670,6 +672,54 @@ void tst_DevsimResponder::logLineShowsWhatWasSent()
     }
     const ResponderOutput out = device.Responder.Receive(in, 0);
     QCOMPARE(Text(out.LogLine), line);
+}
+
+// The faults that depend on what came before: each request of the row in
+// turn, and what the log says of it. A session ended instead of a reply
+// sends the time-out event alone.
+void tst_DevsimResponder::onceAndAfterChangeFaults_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("requests"); // "get-config" or a SetRequest name
+    QTest::addColumn<QStringList>("answers");
+    QTest::newRow("no reply once") << QStringList{"--no-reply-once", "set-mode,get-config"}
+                                   << QStringList{"get-config", "bridge mode", "bridge mode", "get-config"}
+                                   << QStringList{"none:once", "none:once", "reply", "reply"};
+    QTest::newRow("no reply after a change")
+        << QStringList{"--no-reply-after-change", "get-config"}
+        << QStringList{"get-config", "wireless", "get-config", "get-config"}
+        << QStringList{"reply", "reply", "none:after-change", "none:after-change"};
+    QTest::newRow("a refused change is no change")
+        << QStringList{"--no-reply-after-change", "get-config", "--refuse", "set-wl"}
+        << QStringList{"wireless", "get-config"} << QStringList{"refused", "reply"};
+    QTest::newRow("session ends instead of the reply")
+        << QStringList{"--end-session-on", "set-wl"} << QStringList{"wireless", "get-config"}
+        << QStringList{"none:end-session", "none:no-session"};
+}
+
+void tst_DevsimResponder::onceAndAfterChangeFaults()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, answers);
+    LoggedIn device(args);
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const ResponderOutput out =
+            device.Send(requests[i] == "get-config" ? BuildGetConfig(PcMac) : SetRequest(requests[i]));
+        const QString line = Text(out.LogLine);
+        QVERIFY2(line.contains(" answer=" + answers[i] + ' ') || line.endsWith(" answer=" + answers[i]),
+                 qPrintable(requests[i] + ": " + line));
+        const bool sends = !answers[i].startsWith("none:") || answers[i] == "none:end-session";
+        QCOMPARE(out.Sends.size(), std::size_t(sends ? 1 : 0));
+        if (answers[i] == "none:end-session") {
+            const Reply event = Read(out.Sends[0]);
+            QCOMPARE(event.Header.Operation, uint8_t(OP_EVENT));
+            QVERIFY(DecodeEventReply(event.Payload()).ConnectTimeout);
+        }
+    }
+    // the mode switch of the row went through even though its reply was held back
+    if (requests.contains("bridge mode"))
+        QVERIFY(device.Config().startsWith("mode=2 "));
 }
 
 QTEST_GUILESS_MAIN(tst_DevsimResponder)

@@ -65,6 +65,19 @@ std::string RequestLine(const ReceivedDatagram& in, const PacketHeader& header, 
     return line;
 }
 
+bool IsChange(RequestKind kind)
+{
+    switch (kind) {
+    case RequestKind::SetIp:
+    case RequestKind::SetWl:
+    case RequestKind::SetMode:
+    case RequestKind::WpsPbc:
+    case RequestKind::WpsPin:
+    case RequestKind::StationSet: return true;
+    default: return false;
+    }
+}
+
 std::string RawText(const ReceivedDatagram& in)
 {
     const auto payload = PayloadOf(in.Bytes);
@@ -119,15 +132,15 @@ ResponderOutput CSimResponder::Receive(const ReceivedDatagram& in, int64_t nowMs
 void CSimResponder::AnswerDiscover(const ReceivedDatagram& in, const PacketHeader& header, const Requester& to,
                                    int64_t nowMs, ResponderOutput& out)
 {
-    const bool noReply = m_options.Faults.NoReply.test(std::size_t(RequestKind::Discover));
+    const std::string silence = SilenceReason(RequestKind::Discover);
     for (const CSimDevice& device : m_devices) {
-        if (!noReply)
+        if (silence.empty())
             Deliver(device, RequestKind::Discover, device.DiscoverReply(), to, nowMs, out.Sends);
     }
     LogFields log;
     log.Kind = "discover";
     log.Device = m_devices.size() == 1 ? MacText(m_deviceMacs[0]) : "*";
-    log.Answer = noReply ? "none:option" : "reply";
+    log.Answer = silence.empty() ? "reply" : "none:" + silence;
     log.Tlvs = TlvText(PayloadOf(in.Bytes));
     out.LogLine = RequestLine(in, header, log);
 }
@@ -136,7 +149,8 @@ void CSimResponder::AnswerLogin(const ReceivedDatagram& in, const PacketHeader& 
                                 int64_t nowMs, ResponderOutput& out)
 {
     const std::size_t kind = std::size_t(RequestKind::Login);
-    const bool noReply = m_options.Faults.NoReply.test(kind);
+    const std::string silence = SilenceReason(RequestKind::Login);
+    const bool noReply = !silence.empty();
     LogFields log;
     log.Kind = "login";
     // The addressed device is the one whose password makes its own MAC appear.
@@ -155,7 +169,7 @@ void CSimResponder::AnswerLogin(const ReceivedDatagram& in, const PacketHeader& 
         if (!noReply)
             Deliver(device, RequestKind::Login, answer.Reply, to, nowMs, out.Sends);
         log.Device = MacText(device.Mac());
-        log.Answer = noReply ? "none:option" : answer.Refused ? "refused" : "reply";
+        log.Answer = noReply ? "none:" + silence : answer.Refused ? "refused" : "reply";
         log.Tlvs = TlvText(PayloadOf(plain));
         out.LogLine = RequestLine(in, header, log);
         return;
@@ -166,7 +180,7 @@ void CSimResponder::AnswerLogin(const ReceivedDatagram& in, const PacketHeader& 
             Deliver(device, RequestKind::Login, BuildLoginReply(device.Mac(), 0), to, nowMs, out.Sends);
     }
     log.Device = "*";
-    log.Answer = noReply ? "none:option" : "refused";
+    log.Answer = noReply ? "none:" + silence : "refused";
     log.Tlvs = RawText(in);
     out.LogLine = RequestLine(in, header, log);
 }
@@ -191,9 +205,19 @@ void CSimResponder::AnswerSession(const ReceivedDatagram& in, const PacketHeader
         DecipherPayload(plain, device.Settings().Password);
         const DeviceRequest request = DecodeRequest(PayloadOf(plain));
         const RequestKind kind = ClassifyRequest(header.Operation, request);
-        const bool noReply = m_options.Faults.NoReply.test(std::size_t(kind));
-        device.SessionState().LastRequestMs = nowMs;
-        const DeviceAnswer answer = device.Answer(kind, request, m_options.Faults.Refuse.test(std::size_t(kind)));
+        const bool endSession = m_options.Faults.EndSessionOn.test(std::size_t(kind)) &&
+                                !m_sessionEndedOn.test(std::size_t(kind));
+        const std::string silence = endSession ? std::string() : SilenceReason(kind);
+        const bool noReply = !silence.empty();
+        DeviceAnswer answer;
+        if (endSession) {
+            m_sessionEndedOn.set(std::size_t(kind));
+            EndSessionNow(device, out.Sends);
+        } else {
+            device.SessionState().LastRequestMs = nowMs;
+            answer = device.Answer(kind, request, m_options.Faults.Refuse.test(std::size_t(kind)));
+            m_changeAccepted = m_changeAccepted || (IsChange(kind) && !answer.Refused);
+        }
         if (answer.WpsStarted)
             ScheduleWps(n, nowMs);
         if (!answer.Reply.empty() && !noReply)
@@ -202,7 +226,9 @@ void CSimResponder::AnswerSession(const ReceivedDatagram& in, const PacketHeader
             logged = true;
             log.Kind = KindName(kind);
             log.Device = MacText(device.Mac());
-            log.Answer = answer.Reply.empty() ? "none:unknown" : noReply ? "none:option"
+            log.Answer = endSession                          ? "none:end-session"
+                         : answer.Reply.empty()               ? "none:unknown"
+                         : noReply                            ? "none:" + silence
                          : answer.Refused                     ? "refused"
                                                               : "reply";
             log.Tlvs = TlvText(PayloadOf(plain));
@@ -241,6 +267,29 @@ void CSimResponder::Deliver(const CSimDevice& device, RequestKind kind, const Da
         else
             sends.push_back(std::move(send));
     }
+}
+
+std::string CSimResponder::SilenceReason(RequestKind kind)
+{
+    const std::size_t k = std::size_t(kind);
+    const FaultSettings& faults = m_options.Faults;
+    if (faults.NoReply.test(k))
+        return "option";
+    if (faults.NoReplyOnce.test(k) && !m_silencedOnce.test(k)) {
+        m_silencedOnce.set(k);
+        return "once";
+    }
+    if (faults.NoReplyAfterChange.test(k) && m_changeAccepted)
+        return "after-change";
+    return {};
+}
+
+void CSimResponder::EndSessionNow(CSimDevice& device, std::vector<Transmission>& sends)
+{
+    Datagram event = device.Event(true, std::nullopt);
+    EncipherPayload(event, device.Settings().Password);
+    sends.push_back(Addressed(std::move(event), SessionClient(device.SessionState())));
+    device.EndSession();
 }
 
 Transmission CSimResponder::Addressed(Datagram bytes, const Requester& to) const
@@ -292,10 +341,7 @@ std::vector<Transmission> CSimResponder::TakeDue(int64_t nowMs)
         Session& session = device.SessionState();
         if (timeout <= 0 || !session.Active || nowMs - session.LastRequestMs < timeout)
             continue;
-        Datagram event = device.Event(true, std::nullopt);
-        EncipherPayload(event, device.Settings().Password);
-        sends.push_back(Addressed(std::move(event), SessionClient(session)));
-        device.EndSession();
+        EndSessionNow(device, sends);
     }
     return sends;
 }

@@ -76,9 +76,17 @@ private:
     Requester SessionClient(const Session& session) const;
     void ScheduleWps(std::size_t device, int64_t nowMs);
     uint16_t SessionPort() const;
+    // Why the fault options leave a request of this kind unanswered ("option",
+    // "once", "after-change"); empty: answer it. Counts the once-only faults.
+    std::string SilenceReason(RequestKind kind);
+    // The device finds its session timed out instead of answering.
+    void EndSessionNow(CSimDevice& device, std::vector<Transmission>& sends);
 
     SimOptions m_options;
     std::vector<CSimDevice> m_devices;
     std::vector<MacAddress> m_deviceMacs;
     std::multimap<int64_t, Pending> m_pending;
+    KindSet m_silencedOnce;     // --no-reply-once kinds already left unanswered
+    KindSet m_sessionEndedOn;   // --end-session-on kinds that already ended a session
+    bool m_changeAccepted = false; // a device has accepted a change
 };

@@ -411,6 +411,9 @@ const std::map<std::string_view, RunSetter>& RunOptions()
         {"malformed", PerKindSetter<Malform>(&FaultSettings::Malformed, ParseMalform)},
         {"no-reply", KindSetter(&FaultSettings::NoReply)},
         {"refuse", KindSetter(&FaultSettings::Refuse)},
+        {"no-reply-once", KindSetter(&FaultSettings::NoReplyOnce)},
+        {"end-session-on", KindSetter(&FaultSettings::EndSessionOn)},
+        {"no-reply-after-change", KindSetter(&FaultSettings::NoReplyAfterChange)},
         {"refuse-login", [](RunDraft& r, std::string_view v) {
              const auto on = ParseFlag(v);
              r.Options.Faults.Refuse.set(std::size_t(RequestKind::Login), on.value_or(false));
@@ -694,6 +697,17 @@ station-get-config, station-set.
   --login-port P        name port P in the login reply and serve the session
                         only there
   --session-timeout MS  end a session idle for MS with the time-out event
+  --no-reply-once KINDS leave the first request of each of these kinds
+                        unanswered (it is carried out); later ones are answered
+  --end-session-on KINDS
+                        the first request of each of these kinds finds the
+                        session timed out: the device sends the time-out event
+                        instead of a reply and does nothing; log in again
+  --no-reply-after-change KINDS
+                        answer these kinds until the device has accepted a
+                        change (set-ip, set-wl, set-mode, wps-pbc, wps-pin,
+                        station-set), then carry them out without a reply:
+                        the read-back after a change goes unanswered
 
 Settings file: one option per line, "name = value" without the dashes
 ("unicast = yes" for switches), "#" starts a comment. Lines after a
@@ -714,7 +728,9 @@ Request log, one line per received datagram:
   kind      as listed under Faults, "-" when no device could read it
   dev       the device that read it, "*" for all, "-" for none
   answer    reply, refused (result 0), or none:<why> with why one of
-            option (--no-reply), no-session, wrong-port, unknown
+            option (--no-reply), no-session, wrong-port, unknown,
+            once (--no-reply-once), end-session (--end-session-on),
+            after-change (--no-reply-after-change)
   TLVs      type:length:value in upper-case hex, e.g. 30:01:01 31:04:C0A80001
             (a value of length 0 is written 6B:00); a cut item ends the list
             as cut=<hex>; a payload no device could read is raw=<hex>

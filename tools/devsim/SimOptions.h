@@ -29,6 +29,9 @@ struct FaultSettings {
     std::array<Malform, RequestKindCount> Malformed{};
     int SessionTimeoutMs = 0; // 0: sessions never time out
     uint16_t LoginPort = 0;   // 0: the session stays on the listening port
+    KindSet NoReplyOnce;        // the first request of each kind goes unanswered
+    KindSet EndSessionOn;       // the first request of each kind ends the session instead
+    KindSet NoReplyAfterChange; // unanswered once the device has accepted a change
 };
 
 struct WpsSettings {
