@@ -116,6 +116,12 @@ void TFormUDP::RecvSetConfig(std::span<const uint8_t> payload)
         return;
     const ResultReply reply = DecodeResultReply(payload, WantedLogLines());
     WriteLog(reply.Log);
+    // Taken as a refusal, a garbled copy would fail a change the device
+    // made; the wait goes on for the real answer or the time-out.
+    if (reply.Spoiled()) {
+        DebugLog("  ignore data");
+        return;
+    }
     PostReply(WPARAM(m_WaitState), reply.Result);
     EndWait();
 }

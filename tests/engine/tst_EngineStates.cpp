@@ -532,7 +532,8 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::newRow("get-config") << int(WAIT_GET_CONFIG) << int(OP_GET_CONFIG)
                                     << QByteArray::fromHex("000102 5005 4142") << 1;
-        QTest::newRow("set") << int(WAIT_IP_SETTING) << int(OP_SET_CONFIG) << QByteArray::fromHex("9102 01") << 0;
+        QTest::newRow("set, result before the cut")
+            << int(WAIT_IP_SETTING) << int(OP_SET_CONFIG) << QByteArray::fromHex("910101 9105 01") << 1;
         QTest::newRow("login") << int(WAIT_LOGIN) << int(OP_LOGIN) << QByteArray::fromHex("92021770 9105 01") << 0;
         QTest::newRow("client get-config")
             << int(WAIT_STATION_GET_CONFIG) << int(OP_STATION_GET_CONFIG) << QByteArray::fromHex("6C08 3132") << 1;
@@ -554,6 +555,33 @@ private slots:
             QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE)); // read before the cut
         if (op == OP_LOGIN)
             QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
+    }
+
+    // A set reply cut before its result is a spoiled copy: dropped, and the
+    // wait goes on for the real answer.
+    void setReplyCutBeforeItsResultIsDropped_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("result item cut") << int(WAIT_SET_MODE) << QByteArray::fromHex("9102 01");
+        QTest::newRow("cut before the result")
+            << int(WAIT_WL_STATION_SETTING) << QByteArray::fromHex("5004 4142");
+    }
+    void setReplyCutBeforeItsResultIsDropped()
+    {
+        QFETCH(int, pending);
+        QFETCH(QByteArray, payload);
+        StartWait(pending);
+        const uint8_t op = pending == WAIT_WL_STATION_SETTING ? OP_STATION_SET_CONFIG : OP_SET_CONFIG;
+        TLogCapture log;
+        From(m_A, WithPayload(MacA, op, payload));
+        QVERIFY(log.Contains("  not enough bytes in buffer"));
+        QVERIFY(log.Contains("  ignore data"));
+        QVERIFY(m_Main->Take().isEmpty());
+        QCOMPARE(m_Engine->WaitState(), pending);
+        From(m_A, BuildResultReply(MacA, op, 1));
+        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WPARAM(pending), 1}}));
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
     }
 
     void setReplyReportsItsWaitState_data()

@@ -207,7 +207,8 @@ ResultReply DecodeResultReply(std::span<const uint8_t> payload, LogLines lines)
     LogWriter log(reply.Log, lines);
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items)
-        ReadResult(item, reply.Result, log);
+        reply.HasResult = ReadResult(item, reply.Result, log) || reply.HasResult;
+    reply.NotEnoughBytes = list.NotEnoughBytes;
     NoteTruncation(list, log);
     return reply;
 }

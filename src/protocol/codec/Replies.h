@@ -29,7 +29,11 @@ LoginReply DecodeLoginReply(std::span<const uint8_t> payload, LogLines lines = L
 // Logout, set and client set replies.
 struct ResultReply {
     uint8_t Result = 0; // 0 when the reply has none
+    bool HasResult = false;
+    bool NotEnoughBytes = false; // the walk stopped at a cut item
     std::vector<std::string> Log;
+    // A spoiled copy, not an answer: cut short before its result.
+    bool Spoiled() const { return NotEnoughBytes && !HasResult; }
 };
 ResultReply DecodeResultReply(std::span<const uint8_t> payload, LogLines lines = LogLines::Built);
 
