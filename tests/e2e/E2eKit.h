@@ -25,6 +25,7 @@
 #include "TTrifaceBtn.h"
 #include "Timeouts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -32,7 +33,9 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -277,5 +280,41 @@ protected:
                 Commands << msg->WParam;
         }
         return false;
+    }
+
+public:
+    // What a page must leave behind when its device work has ended.
+    static bool ProgressOnScreen()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
+            return w->isVisible() && w->inherits("TFormProgress");
+        });
+    }
+    static int WizardWindowsOnScreen()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return int(std::count_if(windows.begin(), windows.end(),
+                                 [](QWidget* w) { return w->isVisible() && qobject_cast<TFormMain*>(w); }));
+    }
+    // A radio button takes clicks on its mark and caption only.
+    static void ClickOption(QAbstractButton* option)
+    {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        QVERIFY(option->isChecked());
+    }
+    // On the mode page once its entry request has gone out: Next keeps the
+    // device's mode and goes on to the page named.
+    void KeepModeTo(const QString& page)
+    {
+        QVERIFY(WaitForPage(QStringLiteral("FrameWlModeSel1")));
+        QTRY_VERIFY(!Requests(*DeviceA, QStringLiteral("kind=get-mode")).isEmpty());
+        Click("BtnNext");
+        QVERIFY(WaitForPage(page));
+    }
+    // Clicks a row of a list as a user does.
+    static void ClickRow(QTreeWidget* list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
     }
 };
