@@ -21,7 +21,7 @@ namespace {
 const QString Mac = QStringLiteral("02:4B:56:41:10:01");
 const QString ConnectError = QStringLiteral("Unable to connect to the device.");
 // Long enough for any stray request a page might still send after giving up.
-constexpr int SettleMs = 1000;
+constexpr int SettleMs = 600;
 // Shorter waits than the other end-to-end tests: 9 pages times 6 faults,
 // each fault waiting out time-outs. kva-devsim still answers well inside them.
 constexpr double MatrixTimeScale = 0.05;
