@@ -372,6 +372,8 @@ void TestE2eJourneysAp::backAndForwardAgain()
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
         QCOMPARE(SubPageName(), QStringLiteral("FrameWlProfSSID1"));
+        // refilled going forward: the name typed but never taken is gone
+        QCOMPARE(p->FrameWlProfSSID1->EdtSSID->text(), QStringLiteral("Before"));
         Kit.Type(p->FrameWlProfSSID1->EdtSSID, QStringLiteral("After"));
         // each sub-page back to the one before and on again, keeping its choice
         const QStringList subPages{"FrameWlProfSSID1", "FrameWlProfWlMode1", "FrameWlProfSecurity1", "FrameWlProfPSK1",
@@ -385,9 +387,17 @@ void TestE2eJourneysAp::backAndForwardAgain()
             QTRY_COMPARE(SubPageName(), subPages[n]);
             Kit.Click(p->CurrentSubPage->findChild<QWidget*>(QStringLiteral("BtnBack")));
             QTRY_COMPARE(SubPageName(), subPages[n - 1]);
+            // going back keeps what the user left
             QCOMPARE(p->FrameWlProfSSID1->EdtSSID->text(), QStringLiteral("After"));
+            if (n - 1 >= 2)
+                QCOMPARE(p->FrameWlProfSecurity1->CmbSecurity->currentData().toInt(), 2);
+            if (n - 1 == 3)
+                QCOMPARE(p->FrameWlProfPSK1->EdtPassphrase->text(), QStringLiteral("back and forth"));
             Kit.Click(p->CurrentSubPage->findChild<QWidget*>(QStringLiteral("BtnNext")));
             QTRY_COMPARE(SubPageName(), subPages[n]);
+            // entered forward again, the security list starts at "None" in access-point mode
+            if (n == 2)
+                QCOMPARE(p->FrameWlProfSecurity1->CmbSecurity->currentData().toInt(), 0);
         }
         QCOMPARE(p->FrameWlProfConfirm1->LblSSID->text(), QStringLiteral("After"));
         QCOMPARE(Count(QStringLiteral("set-wl")), 0);
