@@ -39,11 +39,11 @@ void CDeviceChange::Relogin()
     FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
 }
 
-void CDeviceChange::ReadBack()
+void CDeviceChange::ReadBackAfter(unsigned settleMs)
 {
     Await(0);
-    if (m_Steps.PauseBeforeRead)
-        WaitWithMessages(Timeouts::WaitMs(Timeouts::SettleAfterChange));
+    if (settleMs != 0)
+        WaitWithMessages(Timeouts::WaitMs(settleMs));
     // the dialog may have given up meanwhile
     if (!m_Page.Progress || !FormUDP)
         return;
@@ -70,10 +70,14 @@ void CDeviceChange::OnMessage(const TMessageEvent& msg)
             else
                 End(2);
         } else if (wait == m_Steps.SetWait) {
-            if (msg.LParam)
-                ReadBack();
-            else
+            if (!msg.LParam) {
                 End(2);
+            } else if (m_OnAccepted) {
+                Await(0);
+                m_OnAccepted();
+            } else {
+                ReadBackAfter(m_Steps.PauseBeforeRead ? Timeouts::SettleAfterChange : 0);
+            }
         } else if (wait == WAIT_GET_CONFIG) {
             Await(0);
             if (m_Steps.PauseAfterRead)

@@ -22,7 +22,13 @@ struct TChangeSteps {
 
 class CDeviceChange {
 public:
-    CDeviceChange(TFrameBase& page, TChangeSteps steps) : m_Page(page), m_Steps(std::move(steps)) {}
+    // onAccepted, if given: an accepted set request hands over to the page (a
+    // WPS run watches the device's events) instead of reading the
+    // configuration back; the page then calls ReadBackAfter or End itself.
+    CDeviceChange(TFrameBase& page, TChangeSteps steps, std::function<void()> onAccepted = {})
+        : m_Page(page), m_Steps(std::move(steps)), m_OnAccepted(std::move(onAccepted))
+    {
+    }
 
     // Allows the one login of this change, then runs the start action.
     void Start();
@@ -30,17 +36,22 @@ public:
     // the page's dialog is open.
     void OnMessage(const TMessageEvent& msg);
 
+    // Pauses settleMs (designed length), then reads the configuration back;
+    // its reply closes the dialog with OK.
+    void ReadBackAfter(unsigned settleMs);
+    // Closes the dialog; nothing is awaited any more.
+    void End(int result);
+
     bool LoginRetryAllowed = false;
 
 private:
     void Await(int32_t wait) { m_Awaiting = wait; }
     void StartAction();
     void Relogin();
-    void ReadBack();
-    void End(int result);
 
     TFrameBase& m_Page;
     TChangeSteps m_Steps;
+    std::function<void()> m_OnAccepted;
     // The request this change waits for. Anything else (a late answer to
     // the page's entry request, say) is not this change's answer.
     int32_t m_Awaiting = 0;

@@ -220,8 +220,12 @@ void TFrameWPSMethod::BtnNextClick()
         if (ClientMode())
             CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text());
     }
-    LoginRetry = true;
-    const int result = RunProgress([this] { StartAction(); });
+    m_Run.emplace(*this, RunSteps(), [this] {
+        WpsRunning = true;
+        TimerTimerout->start(int(Timeouts::WaitMs(Timeouts::WpsRun)));
+    });
+    const int result = RunProgress([this] { m_Run->Start(); });
+    m_Run.reset();
     DebugLog("TFrameWPSMethod::BtnNextClick() result=%d", result);
     if (result == 1) {
         PostWizardCmd(WIZ_NEXT);
@@ -233,71 +237,26 @@ void TFrameWPSMethod::BtnNextClick()
     StopWps();
 }
 
-void TFrameWPSMethod::StartAction()
+TChangeSteps TFrameWPSMethod::RunSteps()
 {
-    if (FormUDP && FormUDP->IsLoggedIn()) {
+    const bool pushButton = RBtnPBC->isChecked();
+    TChangeSteps steps;
+    steps.SetWait = pushButton ? WAIT_WPS_PBC : WAIT_WPS_PIN;
+    steps.SendSet = [pushButton] {
         const unsigned wait = Timeouts::WaitMs(Timeouts::WpsStart);
-        if (RBtnPBC->isChecked())
+        if (pushButton)
             FormUDP->SendWPSPBC(wait);
         else
             FormUDP->SendWPSPIN(wait); // the engine picks the form by the device mode
-    } else if (FormUDP && LoginRetry) {
-        LoginRetry = false;
-        FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
-    } else {
-        EndProgress(2);
-    }
+    };
+    steps.LogoutBeforeRelogin = true;
+    return steps;
 }
 
 void TFrameWPSMethod::StopWps()
 {
     WpsRunning = false;
     TimerTimerout->stop();
-}
-
-void TFrameWPSMethod::ReadBackAfter(unsigned settle)
-{
-    WaitWithMessages(Timeouts::WaitMs(settle));
-    if (FormUDP)
-        FormUDP->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
-}
-
-void TFrameWPSMethod::HandleReply(WPARAM waitState, LPARAM result)
-{
-    switch (waitState) {
-    case WAIT_WPS_PBC:
-    case WAIT_WPS_PIN:
-        if (result == 0) {
-            EndProgress(2);
-            return;
-        }
-        WpsRunning = true;
-        TimerTimerout->start(int(Timeouts::WaitMs(Timeouts::WpsRun)));
-        break;
-    case WAIT_LOGIN:
-        if (result == 0)
-            EndProgress(2);
-        else
-            StartAction();
-        break;
-    case WAIT_GET_CONFIG:
-        EndProgress(1);
-        break;
-    default:
-        break;
-    }
-}
-
-void TFrameWPSMethod::HandleTimeout(WPARAM waitState)
-{
-    if ((waitState == WAIT_WPS_PBC || waitState == WAIT_WPS_PIN) && LoginRetry && FormUDP) {
-        LoginRetry = false;
-        FormUDP->SendLogout(Timeouts::WaitMs(Timeouts::Logout));
-        FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
-    } else if (waitState == WAIT_WPS_PBC || waitState == WAIT_WPS_PIN || waitState == WAIT_LOGIN
-               || waitState == WAIT_GET_CONFIG) {
-        EndProgress(2);
-    }
 }
 
 void TFrameWPSMethod::RecvWPSStatus(int64_t code)
@@ -308,14 +267,14 @@ void TFrameWPSMethod::RecvWPSStatus(int64_t code)
         StopWps();
         const bool started = LastWscStartTick != 0;
         if (started && TickCount() - LastWscStartTick <= int64_t(Timeouts::WaitMs(Timeouts::WpsIdleAfterStart)))
-            ReadBackAfter(Timeouts::WpsIdleSettle);
+            m_Run->ReadBackAfter(Timeouts::WpsIdleSettle);
         else
-            EndProgress(2);
+            m_Run->End(2);
         break;
     }
     case kStatusFail:
         StopWps();
-        EndProgress(2);
+        m_Run->End(2);
         break;
     case kStatusStart:
         LastWscStartTick = TickCount();
@@ -323,9 +282,9 @@ void TFrameWPSMethod::RecvWPSStatus(int64_t code)
     case kStatusConfigured:
         StopWps();
         if (ClientMode())
-            EndProgress(1);
+            m_Run->End(1);
         else
-            ReadBackAfter(Timeouts::WpsConfiguredSettle);
+            m_Run->ReadBackAfter(Timeouts::WpsConfiguredSettle);
         break;
     default:
         break;
@@ -336,7 +295,8 @@ void TFrameWPSMethod::TimerTimeroutTimer()
 {
     DebugLog("TFrameWPSMethod::TimerTimeroutTimer");
     StopWps();
-    EndProgress(2);
+    if (m_Run)
+        m_Run->End(2);
 }
 
 bool TFrameWPSMethod::WndProc(TMessageEvent& msg)
@@ -344,17 +304,15 @@ bool TFrameWPSMethod::WndProc(TMessageEvent& msg)
     if (SurveyDialog)
         SurveyDialog->PassMessage(msg);
     if (msg.Msg == UM_UDP_EVENT) {
-        if (!Progress || !WpsRunning) {
+        if (!Progress || !m_Run || !WpsRunning) {
             DebugLog("TFrameWPSMethod::WndProc ignore UM_UDP_EVENT %d, %d", int(msg.WParam), int(msg.LParam));
         } else if (msg.WParam == UDP_EVENT_WPS_STATUS) {
             RecvWPSStatus(msg.LParam);
         } else {
             DebugLog("TFrameWPSMethod::WndProc UM_UDP_EVENT, %d, %d", int(msg.WParam), int(msg.LParam));
         }
-    } else if (Progress && msg.Msg == UM_UDP_REPLY) {
-        HandleReply(msg.WParam, msg.LParam);
-    } else if (Progress && msg.Msg == UM_UDP_TIMEOUT) {
-        HandleTimeout(msg.WParam);
+    } else if (Progress && m_Run) {
+        m_Run->OnMessage(msg);
     } else if (!Progress && msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_STATION_GET_CONFIG) {
         const QString pin = FieldQText(g_Var.ApClientPin);
         LbDevPINCode->setText(pin);

@@ -4,10 +4,14 @@
 // the device, and the SSID of the access point to join). Connect runs WPS
 // under the progress dialog and follows the device's WPS status events to
 // the end: "Configured" or "Idle" soon after the start succeed, a failure,
-// a refusal or the time-out end the run with "ER_CONNECT".
+// a refusal or the time-out end the run with "ER_CONNECT". The run acts only
+// on the answers to its own requests: a late answer to an earlier page's
+// request (the mode page's read, say) neither ends nor starts it.
+#include "DeviceChange.h"
 #include "TFrameBase.h"
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -37,7 +41,6 @@ public:
     // Tick of the latest "Start WSC Process", program-wide; 0 = none yet.
     static int64_t LastWscStartTick;
 
-    bool LoginRetry = false;
     bool WpsRunning = false;
     TFormWPSSurvey* SurveyDialog = nullptr;
 
@@ -62,12 +65,12 @@ public:
 private:
     void EnterForward();
     void PlaceForMode(bool clientMode);
-    // The dialog's first-tick routine, also after a successful re-login.
-    void StartAction();
-    void HandleReply(WPARAM waitState, LPARAM result);
-    void HandleTimeout(WPARAM waitState);
+    // The start request of a run and its login retry; its acceptance starts
+    // watching the status events.
+    TChangeSteps RunSteps();
     void RecvWPSStatus(int64_t code);
     void StopWps();
-    void ReadBackAfter(unsigned settle);
     bool ClientMode() const;
+
+    std::optional<CDeviceChange> m_Run; // the run under the progress dialog
 };

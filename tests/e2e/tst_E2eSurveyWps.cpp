@@ -129,21 +129,23 @@ void TestE2eSurveyWps::clientSurveyToKeyPage()
 void TestE2eSurveyWps::accessPointWps_data()
 {
     QTest::addColumn<QStringList>("wps");
+    QTest::addColumn<QString>("pin"); // empty: push button
     QTest::addColumn<bool>("succeeds");
-    QTest::newRow("3, 10, 11, 34: success page") << QStringList{"--wps-progress", "10,11", "--wps-result", "configured"}
-                                                 << true;
-    QTest::newRow("2: the message, the page stays") << QStringList{"--wps-progress", "", "--wps-result", "fail"}
-                                                    << false;
+    const QStringList configured{"--wps-progress", "10,11", "--wps-result", "configured"};
+    const QStringList fails{"--wps-progress", "", "--wps-result", "fail"};
+    QTest::newRow("push button; 3, 10, 11, 34: success page") << configured << QString() << true;
+    QTest::newRow("push button; 2: the message, the page stays") << fails << QString() << false;
+    QTest::newRow("typed PIN; 3, 10, 11, 34: success page") << configured << QStringLiteral("12345670") << true;
+    QTest::newRow("typed PIN; 2: the message, the page stays") << fails << QStringLiteral("01234565") << false;
 }
 
-// Access-point mode, push button: the device's status events decide.
+// Access-point mode, push button or the joining adapter's PIN: the device's
+// status events decide.
 void TestE2eSurveyWps::accessPointWps()
 {
     QFETCH(QStringList, wps);
+    QFETCH(QString, pin);
     QFETCH(bool, succeeds);
-    QSKIP("walked from the login through the mode, address and wireless method pages, the WPS run "
-          "sometimes ends on the success page without a start request in kva-devsim's log, or returns "
-          "at once: a reply meant for an earlier page is suspected; to be found before this runs again");
     QVERIFY(Kit.StartDevices(QStringList{"--wps-delay", "100"} + wps));
     qsizetype readsBefore = 0;
     Kit.RunWizard([&] {
@@ -152,6 +154,10 @@ void TestE2eSurveyWps::accessPointWps()
         EnterPage(PageId::WPSMethod, "FrameWPSMethod1");
         auto* page = Kit.Find<TFrameWPSMethod>("FrameWPSMethod1", Kit.Main());
         QVERIFY(page->RBtnPBC->isChecked());
+        if (!pin.isEmpty()) {
+            QTest::mouseClick(page->RBtnPIN, Qt::LeftButton, {}, QPoint(6, page->RBtnPIN->height() / 2));
+            Kit.Type(page->EdtPIN, pin);
+        }
         readsBefore = Kit.Requests(*Kit.DeviceA, QStringLiteral("kind=get-config")).size();
         Kit.Click(page->BtnNext); // returns when the run has ended
         if (succeeds) {
@@ -163,10 +169,14 @@ void TestE2eSurveyWps::accessPointWps()
             QCOMPARE(Kit.PageName(), QStringLiteral("FrameWPSMethod1"));
         }
     });
-    QVERIFY(Kit.DeviceA->WaitForLogLine(QStringLiteral(" kind=wps-pbc "), E2e::LongWaitMs));
-    const QStringList starts = Kit.Requests(*Kit.DeviceA, QStringLiteral("kind=wps-pbc"));
+    const QString kind = pin.isEmpty() ? QStringLiteral("kind=wps-pbc") : QStringLiteral("kind=wps-pin");
+    const QStringList starts = Kit.Requests(*Kit.DeviceA, kind);
     QCOMPARE(starts.size(), 1);
-    QCOMPARE(Kit.Tlvs(starts[0]).keys(), QStringList{"6B"});
+    if (pin.isEmpty())
+        QCOMPARE(Kit.Tlvs(starts[0]).keys(), QStringList{"6B"});
+    else
+        QVERIFY2(Kit.Tlvs(starts[0]).values().contains(QString::fromLatin1(pin.toLatin1().toHex().toUpper())),
+                 qPrintable(starts[0]));
     // the configuration is read back after "Configured" only
     QCOMPARE(Kit.Requests(*Kit.DeviceA, QStringLiteral("kind=get-config")).size() - readsBefore, succeeds ? 1 : 0);
 }

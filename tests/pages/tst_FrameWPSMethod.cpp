@@ -34,6 +34,8 @@ private slots:
     void run_data();
     void run();
     void eventsBeforeAcceptanceDropped();
+    void earlierPagesAnswersIgnored_data();
+    void earlierPagesAnswersIgnored();
     void pinWithLeadingZerosSentAsEightDigits();
     void clientPinRunCarriesSsid();
     void surveyDialog_data();
@@ -378,6 +380,36 @@ void TestFrameWPSMethod::eventsBeforeAcceptanceDropped()
     QVERIFY(log.Contains(QStringLiteral("TFrameWPSMethod::WndProc ignore UM_UDP_EVENT 150, 34")));
     QCOMPARE(dialogs.Records.size(), 1);
     QCOMPARE(F->Form->CurrentPageId(), PageId::WPSMethod);
+}
+
+void TestFrameWPSMethod::earlierPagesAnswersIgnored_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("the mode page's read answered during the run") << true;
+    QTest::newRow("the mode page's read timed out just before") << false;
+}
+
+// The mode page's read of the mode is still out when Connect is clicked:
+// its answer or its time-out arrives under the run's dialog and is not the
+// run's. The run still starts WPS and ends on the device's events.
+void TestFrameWPSMethod::earlierPagesAnswersIgnored()
+{
+    QFETCH(bool, answered);
+    TScriptedDevice& dev = OnPage(DEVICE_AP);
+    if (!answered)
+        dev.SetAnswer(RequestKind::GetMode, TAnswer::Silent, 1);
+    F->Engine->SendGetMode(Timeouts::WaitMs(Timeouts::GetMode));
+    if (!answered)
+        F->Engine->ExpireWait();
+    TDialogRecorder dialogs;
+    P()->BtnNext->click(); // the answer or time-out comes under the dialog
+    F->Settle();
+    QList<RequestKind> kinds;
+    for (const TScriptedRequest& r : dev.Requests)
+        kinds << r.Kind;
+    QCOMPARE(kinds, (QList<RequestKind>{RequestKind::GetMode, RequestKind::WpsPbc, RequestKind::GetConfig}));
+    QCOMPARE(dialogs.Records.size(), 0);
+    QCOMPARE(F->Form->CurrentPageId(), PageId::Success);
 }
 
 void TestFrameWPSMethod::pinWithLeadingZerosSentAsEightDigits()
