@@ -39,6 +39,9 @@ QStringList AccessPoints()
     return {"--ap", "Cafe,02:10:18:A0:00:01,90,11,0,0,1", "--ap", "Home,02:10:18:A0:00:02,72,6,3,3,1"};
 }
 constexpr int AccessPointCount = 2;
+// What the pages send.
+const char* const NewIp = "192.168.1.20";
+const char* const NewSsid = "Matrix";
 
 struct PageCase {
     Page Id;
@@ -48,6 +51,7 @@ struct PageCase {
     const char* Next;    // the page after a successful change
     const char* NoRefusal = nullptr; // why the device cannot refuse, if so
     const char* NoReadBack = nullptr; // why nothing is read back, if so
+    QStringList State = {};           // kva-devsim's state key, before, after the change
 };
 
 QList<PageCase> Pages()
@@ -55,11 +59,15 @@ QList<PageCase> Pages()
     const QStringList wps = {"--wps-delay", "20", "--wps-progress", ""};
     const QStringList bridge = QStringList{"--mode", "bridge"} + AccessPoints();
     return {
-        {Page::Mode, "mode", "set-mode", {}, "FrameSiteSurvey1"},
-        {Page::DynamicIp, "dynamic address", "set-ip", {"--ip-mode", "static"}, "FrameSetWlMethod1"},
-        {Page::StaticIp, "static address", "set-ip", {"--ip-mode", "static"}, "FrameSetWlMethod1"},
-        {Page::ApWireless, "AP wireless", "set-wl", {"--security", "none"}, "FrameSuccess1"},
-        {Page::ClientWireless, "client wireless", "station-set", bridge, "FrameSuccess1"},
+        {Page::Mode, "mode", "set-mode", {}, "FrameSiteSurvey1", nullptr, nullptr, {"mode", "ap", "bridge"}},
+        {Page::DynamicIp, "dynamic address", "set-ip", {"--ip-mode", "static"}, "FrameSetWlMethod1", nullptr, nullptr,
+         {"ip-mode", "static", "auto"}},
+        {Page::StaticIp, "static address", "set-ip", {"--ip-mode", "static"}, "FrameSetWlMethod1", nullptr, nullptr,
+         {"lan-ip", "192.168.1.254", NewIp}},
+        {Page::ApWireless, "AP wireless", "set-wl", {"--security", "none"}, "FrameSuccess1", nullptr, nullptr,
+         {"ssid", "KVA-410BRX", NewSsid}},
+        {Page::ClientWireless, "client wireless", "station-set", bridge, "FrameSuccess1", nullptr, nullptr,
+         {"station-ssid", "", NewSsid}},
         {Page::WpsPbc, "WPS push button", "wps-pbc", wps, "FrameSuccess1"},
         {Page::WpsPinAp, "WPS PIN, AP", "wps-pin", wps, "FrameSuccess1"},
         {Page::WpsPinClient, "WPS PIN, client", "wps-pin", bridge + wps, "FrameSuccess1", nullptr,
@@ -112,6 +120,7 @@ const char* FaultName(Fault fault)
 }
 Q_DECLARE_METATYPE(Page)
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Fault)
 
 class TestE2eFailureMatrix : public QObject {
     Q_OBJECT
@@ -156,6 +165,8 @@ void TestE2eFailureMatrix::pageMeetsFault_data()
     QTest::addColumn<int>("sends");
     QTest::addColumn<bool>("refresh");
     QTest::addColumn<QString>("skip");
+    QTest::addColumn<QStringList>("state");
+    QTest::addColumn<Fault>("fault");
     for (const PageCase& page : Pages()) {
         for (Fault fault : {Fault::Refused, Fault::NoAnswerOnce, Fault::NoAnswer, Fault::SessionEnds,
                             Fault::ReadBackUnanswered, Fault::Malformed}) {
@@ -165,7 +176,7 @@ void TestE2eFailureMatrix::pageMeetsFault_data()
                                                                     : nullptr;
             QTest::addRow("%s, %s", page.Name, FaultName(fault))
                 << page.Id << QString::fromLatin1(page.Kind) << page.Device + e.Args << QString::fromLatin1(page.Next)
-                << e.Result << e.Sends << e.Refresh << QString::fromLatin1(skip ? skip : "");
+                << e.Result << e.Sends << e.Refresh << QString::fromLatin1(skip ? skip : "") << page.State << fault;
         }
     }
 }
@@ -176,6 +187,7 @@ void TestE2eFailureMatrix::ThroughProfile()
     auto* profile = static_cast<TFrameWlProfile*>(Kit.Page());
     const auto on = [profile](TFrameBase* sub) { return profile->CurrentSubPage == sub; };
     QTRY_VERIFY(on(profile->FrameWlProfSSID1));
+    TE2eKit::Type(profile->FrameWlProfSSID1->EdtSSID, QString::fromLatin1(NewSsid));
     Kit.Click(profile->FrameWlProfSSID1->findChild<QWidget*>(QStringLiteral("BtnNext")));
     QTRY_VERIFY(on(profile->FrameWlProfWlMode1));
     Kit.Click(profile->FrameWlProfWlMode1->findChild<QWidget*>(QStringLiteral("BtnNext")));
@@ -213,7 +225,7 @@ void TestE2eFailureMatrix::WalkTo(Page page)
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         auto* ipPage = static_cast<TFrameDevIPCfg*>(Kit.Page());
-        ipPage->IPEditIP->SetIPText(QStringLiteral("192.168.1.20"));
+        ipPage->IPEditIP->SetIPText(QString::fromLatin1(NewIp));
         return;
     }
     case Page::ApWireless:
@@ -285,6 +297,8 @@ void TestE2eFailureMatrix::pageMeetsFault()
     QFETCH(int, sends);
     QFETCH(bool, refresh);
     QFETCH(QString, skip);
+    QFETCH(QStringList, state);
+    QFETCH(Fault, fault);
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
     QVERIFY(Kit.StartDevices(device));
@@ -348,6 +362,9 @@ void TestE2eFailureMatrix::pageMeetsFault()
     QCOMPARE(TE2eKit::Requests(*Kit.DeviceA, sent).size(), sends);
     if (refresh)
         QCOMPARE(surveyRowsAfterRefresh, AccessPointCount);
+    // The device itself: changed when the page says so, untouched when it refused.
+    if (!state.isEmpty() && (outcome == Outcome::Forward || fault == Fault::Refused))
+        QCOMPARE(TE2eKit::DeviceState(*Kit.DeviceA).value(state[0]), outcome == Outcome::Forward ? state[2] : state[1]);
 }
 
 QTEST_MAIN(TestE2eFailureMatrix)
