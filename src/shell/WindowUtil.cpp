@@ -6,6 +6,7 @@
 #include "TTrifaceBtn.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -64,6 +65,20 @@ void DragWindowBy(QWidget* window, TImage* background)
         if (QWindow* handle = window->window()->windowHandle())
             handle->startSystemMove();
     });
+}
+
+void MoveFocusOffHiddenPage(QWidget* page)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->isVisible() || focus->window() != page->window())
+        return;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::OtherFocusReason);
 }
 
 void OrderTabsTopToBottom(QWidget* root)

@@ -25,6 +25,7 @@ private slots:
     void cleanup();
     void enterPressesDefault_data();
     void enterPressesDefault();
+    void focusLeavesTheHiddenPage();
     void tabTopToBottom_data();
     void tabTopToBottom();
     void everyStopHasAName_data();
@@ -105,6 +106,20 @@ void TestPageKeyboard::enterPressesDefault()
         QVERIFY(!F->Form->isVisible());
     else
         QCOMPARE(F->Form->CurrentPageId(), after);
+}
+
+// After a page switch the keys go to the page on show, not to the control
+// that had the focus on the page now hidden.
+void TestPageKeyboard::focusLeavesTheHiddenPage()
+{
+    OpenOn(PageId::License, true);
+    F->Page<TFrameLicense>(PageId::License)->ChkAccept->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    F->Settle();
+    QCOMPARE(F->Form->CurrentPageId(), PageId::Tutorial);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->isVisible());
+    QVERIFY(focus == F->Form->CurrentPage || F->Form->CurrentPage->isAncestorOf(focus));
 }
 
 void TestPageKeyboard::tabTopToBottom_data()
