@@ -73,7 +73,9 @@ void MoveFocusOffHiddenPage(QWidget* page)
     if (!focus || focus->isVisible() || focus->window() != page->window())
         return;
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        // Buttons are left out: Enter on a focused Save would not be Connect.
+        const bool input = (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<TTrifaceBtn*>(w);
+        if (input && page->isAncestorOf(w) && w->isVisible() && w->isEnabled()) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }

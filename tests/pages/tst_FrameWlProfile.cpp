@@ -296,6 +296,8 @@ void TestFrameWlProfile::enterOnEverySubPage()
     p->FrameWlProfPSK1->EdtPassphrase->setText(QStringLiteral("by keyboard"));
     enter();
     QCOMPARE(F->CurrentName(), QStringLiteral("FrameWlProfConfirm1"));
+    // nothing to type there: the page takes the keys, Enter is its Connect, not Save
+    QCOMPARE(QApplication::focusWidget(), p->FrameWlProfConfirm1);
     QCOMPARE(FieldQText(g_Var.NewWl.WL_SSID), QStringLiteral("Typed"));
     QCOMPARE(g_Var.NewWl.WL_MODE, 6);
     QCOMPARE(g_Var.NewWl.WL_SECURITY_MODE, 2);
