@@ -6,7 +6,6 @@
 #include "TTrifaceBtn.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -69,8 +68,9 @@ void DragWindowBy(QWidget* window, TImage* background)
 
 void MoveFocusOffHiddenPage(QWidget* page)
 {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->isVisible() || focus->window() != page->window())
+    // the window's own focus, also while another window is active
+    const QWidget* focus = page->window()->focusWidget();
+    if (!focus || focus->isVisible())
         return;
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         // Buttons are left out: Enter on a focused Save would not be Connect.

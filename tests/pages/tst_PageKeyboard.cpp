@@ -25,6 +25,7 @@ private slots:
     void cleanup();
     void enterPressesDefault_data();
     void enterPressesDefault();
+    void focusLeavesTheHiddenPage_data();
     void focusLeavesTheHiddenPage();
     void tabTopToBottom_data();
     void tabTopToBottom();
@@ -108,16 +109,31 @@ void TestPageKeyboard::enterPressesDefault()
         QCOMPARE(F->Form->CurrentPageId(), after);
 }
 
+void TestPageKeyboard::focusLeavesTheHiddenPage_data()
+{
+    QTest::addColumn<bool>("otherWindowActive");
+    QTest::newRow("wizard active") << false;
+    QTest::newRow("another window active") << true; // as after a dialog, without a window manager
+}
+
 // After a page switch the keys go to the page on show, not to the control
 // that had the focus on the page now hidden.
 void TestPageKeyboard::focusLeavesTheHiddenPage()
 {
+    QFETCH(bool, otherWindowActive);
     OpenOn(PageId::License, true);
-    F->Page<TFrameLicense>(PageId::License)->ChkAccept->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* licence = F->Page<TFrameLicense>(PageId::License);
+    licence->ChkAccept->setFocus();
+    QWidget other;
+    if (otherWindowActive) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    licence->findChild<TTrifaceBtn*>(QStringLiteral("BtnNext"))->click();
     F->Settle();
     QCOMPARE(F->Form->CurrentPageId(), PageId::Tutorial);
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = F->Form->focusWidget();
     QVERIFY(focus && focus->isVisible());
     QVERIFY(focus == F->Form->CurrentPage || F->Form->CurrentPage->isAncestorOf(focus));
 }
