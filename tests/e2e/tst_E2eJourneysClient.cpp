@@ -32,12 +32,6 @@ QStringList Device()
             "--ap", "Neighbour,02:10:18:A0:00:03,93,1,4,4,1"};
 }
 
-void ClickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-    QVERIFY(option->isChecked());
-}
-
 QString Hex(const QString& text) { return QString::fromLatin1(text.toUtf8().toHex().toUpper()); }
 
 // A station setting item list as kva-devsim logs it: SSID, WL_STATION 1,
@@ -91,7 +85,7 @@ void TestE2eJourneysClient::ToSurvey()
     // the user sees the device's mode before choosing the other one
     QTRY_VERIFY(!TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=get-mode")).isEmpty() && !FormUDP->IsWaiting());
     QVERIFY(mode->RBtnAPMode->isChecked());
-    ClickOption(mode->RBtnWirelessBridge);
+    TE2eKit::ClickOption(mode->RBtnWirelessBridge);
     Kit.Click(mode->BtnNext); // returns when the mode has changed
     QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSiteSurvey1")));
     QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
@@ -186,7 +180,7 @@ void TestE2eJourneysClient::wps()
         QCOMPARE(page->LbDevPIN->text(), QStringLiteral("Device PIN:"));
         QCOMPARE(page->LbDevPINCode->pos(), page->EdtPIN->pos());
         if (pin) {
-            ClickOption(page->RBtnPIN);
+            TE2eKit::ClickOption(page->RBtnPIN);
             QVERIFY(page->BtnNext->isEnabled());
         }
         Kit.Click(page->BtnNext); // returns when the run has ended
@@ -211,7 +205,7 @@ void TestE2eJourneysClient::manualWithFixedAddress()
         Kit.Click(Survey()->BtnManual);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
         QCOMPARE(g_Var.SetupMethod, 2);
-        ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
+        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         auto* ip = static_cast<TFrameDevIPCfg*>(Kit.Page());
