@@ -1,6 +1,7 @@
 #include "TFrameWlProfConfirm.h"
 #include "AppMessage.h"
 #include "CDebug.h"
+#include "DeviceChange.h"
 #include "FileDialogs.h"
 #include "GlobalVar.h"
 #include "NavTables.h"
@@ -240,69 +241,31 @@ void TFrameWlProfConfirm::BtnPrintClick()
     PrintWithDialog([this](QPainter& painter) { PrintSummary(painter); });
 }
 
-void TFrameWlProfConfirm::StartSending()
-{
-    if (FormUDP && FormUDP->IsLoggedIn()) {
-        if (g_Var.DeviceMode == DEVICE_AP) {
-            DebugLog("DEVICE_AP");
-            FormUDP->SendWlSetting(Timeouts::WaitMs(Timeouts::WlSetting));
-        } else {
-            DebugLog("not DEVICE_AP");
-            FormUDP->SendWlStationSetting(Timeouts::WaitMs(Timeouts::WlSetting));
-        }
-    } else if (FormUDP && m_LoginRetry) {
-        m_LoginRetry = false;
-        FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
-    } else {
-        EndProgress(2);
-    }
-}
-
 void TFrameWlProfConfirm::BtnNextClick()
 {
     DebugLog("TFrameWlProfConfirm::BtnNextClick()");
-    m_LoginRetry = true;
-    const int result = RunProgress([this] { StartSending(); });
-    if (result == 1) {
-        PostWizardCmd(WIZ_NEXT);
-        return;
-    }
-    AppError("ER_CONNECT", "Unable to connect to the device.");
-    if (g_Var.NonWorking)
-        PostWizardCmd(WIZ_NEXT);
+    const bool ap = g_Var.DeviceMode == DEVICE_AP;
+    CDeviceChange change(*this, {ap ? WAIT_WL_SETTING : WAIT_WL_STATION_SETTING,
+                                 [ap] {
+                                     const unsigned wait = Timeouts::WaitMs(Timeouts::WlSetting);
+                                     DebugLog(ap ? "DEVICE_AP" : "not DEVICE_AP");
+                                     if (ap)
+                                         FormUDP->SendWlSetting(wait);
+                                     else
+                                         FormUDP->SendWlStationSetting(wait);
+                                 },
+                                 true, false, true});
+    m_Change = &change;
+    const int result = RunProgress([&change] { change.Start(); });
+    m_Change = nullptr;
+    FinishChange(result);
 }
 
 bool TFrameWlProfConfirm::WndProc(TMessageEvent& msg)
 {
-    if (!Progress)
-        return TFrameBoxPage::WndProc(msg);
-    const bool settingWait = msg.WParam == WAIT_WL_SETTING || msg.WParam == WAIT_WL_STATION_SETTING;
-    if (msg.Msg == UM_UDP_REPLY && settingWait) {
-        if (msg.LParam == 0) {
-            EndProgress(2);
-        } else {
-            // The device applies the settings before it answers reads again.
-            WaitWithMessages(Timeouts::WaitMs(Timeouts::SettleAfterChange));
-            if (Progress && FormUDP)
-                FormUDP->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
-        }
-    } else if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_LOGIN) {
-        if (msg.LParam == 0)
-            EndProgress(2);
-        else
-            StartSending();
-    } else if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_GET_CONFIG) {
-        EndProgress(1);
-    } else if (msg.Msg == UM_UDP_TIMEOUT && settingWait) {
-        if (m_LoginRetry && FormUDP) {
-            m_LoginRetry = false;
-            FormUDP->SendLogout(Timeouts::WaitMs(Timeouts::Logout));
-            FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
-        } else {
-            EndProgress(2);
-        }
-    } else if (msg.Msg == UM_UDP_TIMEOUT && (msg.WParam == WAIT_LOGIN || msg.WParam == WAIT_GET_CONFIG)) {
-        EndProgress(2);
-    }
+    // Only the answers to this sending's own requests count: a late answer
+    // to an earlier page's request is not the device accepting the settings.
+    if (Progress && m_Change)
+        m_Change->OnMessage(msg);
     return TFrameBoxPage::WndProc(msg);
 }

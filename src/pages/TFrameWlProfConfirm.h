@@ -4,6 +4,7 @@
 // access point or as a client), reads the configuration back, and goes on.
 #include "TFrameBoxPage.h"
 
+class CDeviceChange;
 class QPainter;
 class TEllipsisLabel;
 
@@ -68,8 +69,7 @@ private:
     TEllipsisLabel* AddValue(const char* name, int top);
     // A caption of this page's settings section that follows the mode.
     QString PageSetting(const char* key, const char* def) const;
-    // Sends the settings, or logs in first once; ends the dialog otherwise.
-    void StartSending();
 
-    bool m_LoginRetry = false;
+    // The sending under way while the progress dialog is open, or none.
+    CDeviceChange* m_Change = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "TFrameWlProfSecurity.h"
 #include "TFrameWlProfWEP.h"
 #include "TFrameWlProfWlMode.h"
+#include "WindowUtil.h"
 
 namespace {
 template <typename Page>
@@ -78,9 +79,11 @@ bool TFrameWlProfile::SwitchSubPage(TFrameBase* page, int direction)
         old->hide();
         old->PageHidden(page, direction, 0);
     }
+    OrderTabsTopToBottom(page); // as the wizard does for its pages
     page->show();
     page->repaint();
     page->PageShown(old, direction, 0);
+    MoveFocusOffHiddenPage(page);
     CurrentSubPage = page;
     return true;
 }

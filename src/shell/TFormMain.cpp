@@ -108,6 +108,7 @@ bool TFormMain::ShowPage(TFrameBase* page, int direction, LPARAM param)
         NameForScreenReaders(page);
         page->show();
         page->PageShown(old, direction, param);
+        MoveFocusOffHiddenPage(page);
     }
     CurrentPage = page;
     return true;

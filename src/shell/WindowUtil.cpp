@@ -66,6 +66,23 @@ void DragWindowBy(QWidget* window, TImage* background)
     });
 }
 
+void MoveFocusOffHiddenPage(QWidget* page)
+{
+    // the window's own focus, also while another window is active
+    const QWidget* focus = page->window()->focusWidget();
+    if (!focus || focus->isVisible())
+        return;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        // Buttons are left out: Enter on a focused Save would not be Connect.
+        const bool input = (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<TTrifaceBtn*>(w);
+        if (input && page->isAncestorOf(w) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::OtherFocusReason);
+}
+
 void OrderTabsTopToBottom(QWidget* root)
 {
     QList<QWidget*> stops;

@@ -23,6 +23,12 @@ void DragWindowBy(QWidget* window, TImage* background);
 // The keyboard visits the focusable controls under `root` from top to
 // bottom, left to right within a row.
 void OrderTabsTopToBottom(QWidget* root);
+// After `page` has been shown in place of another: when the keyboard focus
+// was left on a control now hidden (in the page just left), it moves to the
+// page's first input control in tab order (not a button), else to the page
+// itself, whose default button Enter then presses; left on the hidden page,
+// Enter would press that page's default button.
+void MoveFocusOffHiddenPage(QWidget* page);
 // Edit boxes, lists and combo boxes without a name of their own are named
 // for screen readers by their label: the one just left of them on their row,
 // else the one just above.

@@ -1,7 +1,7 @@
 // The site survey and WPS pages end to end: the real windows against
 // kva-devsim in the private test network. CTest starts this program only
 // through tests/netns/kva-netns; anywhere else it skips.
-#include "E2eKit.h"
+#include "E2eProfile.h"
 #include "PageId.h"
 #include "TFrameSiteSurvey.h"
 #include "TFrameWPSMethod.h"
@@ -97,11 +97,12 @@ QStringList TestE2eSurveyWps::SurveyRows() const
 }
 
 // Client mode: the survey lists what the device hears, strongest first;
-// Connect with the WPA2-PSK access point chosen goes to the profile pages.
+// Connect with the WPA2-PSK access point chosen goes to the profile pages,
+// whose key page proposes WPA2; Connect there sends the client profile.
 void TestE2eSurveyWps::clientSurveyToKeyPage()
 {
     QVERIFY(Kit.StartDevices(QStringList{"--mode", "bridge"} + AccessPoints()));
-    bool profilePagesBuilt = true;
+    TE2eProfile steps(Kit);
     Kit.RunWizard([&] {
         LogIn();
         QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
@@ -117,13 +118,20 @@ void TestE2eSurveyWps::clientSurveyToKeyPage()
         QCOMPARE(g_Var.SetupMethod, 1);
         QCOMPARE(FieldQText(g_Var.SelectedAp.Ssid), QStringLiteral("Home WPA2"));
         QCOMPARE(int(g_Var.SelectedAp.Authentication), 3);
-        profilePagesBuilt = Kit.Main()->Page(PageId::WlProfile) != nullptr;
+        steps.WalkToConfirm({.ExpectedSsid = "Home WPA2", .ExpectedSecurity = 2, .Security = 2,
+                             .ExpectedWpaMode = 1, .Key = "pass phrase 1"});
+        steps.Send(QStringLiteral("Connect")); // returns when the progress dialog has closed
+        QVERIFY(Kit.Dialogs->Records.isEmpty());
+        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
     });
     QCOMPARE(Kit.Requests(*Kit.DeviceA, QStringLiteral("SITE_SURVEY")).size(), 1);
-    if (!profilePagesBuilt)
-        QSKIP("the wireless profile pages are not built yet: the key page, its Connect and the client "
-              "wireless setting in kva-devsim's log come when they are");
-    QSKIP("the profile pages have landed: drive the key page and check SendWlStationSetting here");
+    // SSID "Home WPA2", WL_STATION 1, mode 9, WPA-PSK, WPA2 only, AES, the passphrase
+    const QStringList sent = Kit.Requests(*Kit.DeviceA, QStringLiteral("kind=station-set"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].section(QStringLiteral(" answer=reply "), 1),
+             QStringLiteral("50:09:486F6D652057504132 59:01:01 54:01:09 60:01:02 68:01:01 69:01:01 "
+                            "6A:0D:70617373207068726173652031"));
+    QVERIFY(Kit.DeviceA->LogLines().last().contains(QStringLiteral(" GET_CONFIG ")));
 }
 
 void TestE2eSurveyWps::accessPointWps_data()

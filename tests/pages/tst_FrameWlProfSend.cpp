@@ -27,6 +27,8 @@ private slots:
     void send_data();
     void send();
     void sentSettings();
+    void lateMessageOfEarlierRequest_data();
+    void lateMessageOfEarlierRequest();
 
 private:
     std::unique_ptr<TWlProfileFixture> F;
@@ -137,6 +139,37 @@ void TestFrameWlProfSend::sentSettings()
     QCOMPARE(Dev->Wl.WL_WPA_MODE, 2);
     QCOMPARE(Dev->Wl.WL_WPA_CIPHER, 2);
     QCOMPARE(FieldQText(Dev->Wl.WL_WPA_PSK), QStringLiteral("correct horse battery"));
+}
+
+void TestFrameWlProfSend::lateMessageOfEarlierRequest_data()
+{
+    QTest::addColumn<unsigned>("msg");
+    QTest::addColumn<bool>("refuse"); // the device refuses the settings
+    QTest::addColumn<QList<uint8_t>>("operations");
+    QTest::addColumn<bool>("done");
+    // An earlier page's read answered or timed out just before Connect.
+    QTest::newRow("read answer, then the refusal") << unsigned(UM_UDP_REPLY) << true
+                                                   << QList<uint8_t>{OP_STATION_SET_CONFIG} << false;
+    QTest::newRow("read time-out, then the acceptance") << unsigned(UM_UDP_TIMEOUT) << false
+                                                        << QList<uint8_t>{OP_STATION_SET_CONFIG, OP_GET_CONFIG}
+                                                        << true;
+}
+
+// Only the answers to the sending's own requests decide how it ends.
+void TestFrameWlProfSend::lateMessageOfEarlierRequest()
+{
+    QFETCH(unsigned, msg);
+    QFETCH(bool, refuse);
+    QFETCH(bool, done);
+    OnConfirm(DEVICE_WBRIDGE, true);
+    if (refuse)
+        Dev->SetAnswer(RequestKind::StationSet, TAnswer::Refuse, 1);
+    TDialogRecorder dialogs;
+    PostMessage(ApplicationMainWindow(), msg, WAIT_GET_CONFIG, msg == UM_UDP_REPLY ? 1 : 0);
+    F->Next(); // the late message arrives once the progress dialog is open
+    QTEST(Dev->Operations(), "operations");
+    QCOMPARE(dialogs.Records.size(), done ? 0 : 1);
+    QCOMPARE(F->Form->CurrentPageId(), done ? PageId::Success : PageId::WlProfile);
 }
 
 QTEST_MAIN(TestFrameWlProfSend)

@@ -5,6 +5,7 @@
 #include "TextUtil.h"
 #include "WlProfileKit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +27,8 @@ private slots:
     void emptySsidRefused();
     void ssidByteLimit_data();
     void ssidByteLimit();
+    void enterOnEverySubPage_data();
+    void enterOnEverySubPage();
 
 private:
     std::unique_ptr<TWlProfileFixture> F;
@@ -253,6 +256,54 @@ void TestFrameWlProfile::ssidByteLimit()
     F->Next();
     QCOMPARE(FieldQText(g_Var.NewWl.WL_SSID), kept);
     QVERIFY(kept.toUtf8().size() <= 32);
+}
+
+void TestFrameWlProfile::enterOnEverySubPage_data()
+{
+    QTest::addColumn<int>("deviceMode");
+    QTest::newRow("access point") << int(DEVICE_AP);
+    QTest::newRow("client") << int(DEVICE_WBRIDGE);
+}
+
+// Enter on each sub-page does what its own Next does: what the user chose
+// there is what goes into the settings.
+void TestFrameWlProfile::enterOnEverySubPage()
+{
+    QFETCH(int, deviceMode);
+    g_Var.DeviceMode = deviceMode;
+    F->CreateWlWizard();
+    F->Form->show();
+    F->Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(F->Form.get()));
+    F->EnterProfile();
+    TFrameWlProfile* p = F->Profile();
+    const auto enter = [&] {
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        F->Settle();
+    };
+    p->FrameWlProfSSID1->EdtSSID->setText(QStringLiteral("Typed"));
+    enter();
+    QCOMPARE(F->CurrentName(), QStringLiteral("FrameWlProfWlMode1"));
+    SelectComboByCode(p->FrameWlProfWlMode1->CmbMode, 6);
+    enter();
+    QCOMPARE(F->CurrentName(), QStringLiteral("FrameWlProfSecurity1"));
+    SelectComboByCode(p->FrameWlProfSecurity1->CmbSecurity, 2);
+    enter();
+    QCOMPARE(F->CurrentName(), QStringLiteral("FrameWlProfPSK1"));
+    SelectComboByCode(p->FrameWlProfPSK1->CmbWPAMode, 0);
+    p->FrameWlProfPSK1->CmbWPAModeSelect();
+    p->FrameWlProfPSK1->EdtPassphrase->setText(QStringLiteral("by keyboard"));
+    enter();
+    QCOMPARE(F->CurrentName(), QStringLiteral("FrameWlProfConfirm1"));
+    // nothing to type there: the page takes the keys, Enter is its Connect, not Save
+    QCOMPARE(QApplication::focusWidget(), p->FrameWlProfConfirm1);
+    QCOMPARE(FieldQText(g_Var.NewWl.WL_SSID), QStringLiteral("Typed"));
+    QCOMPARE(g_Var.NewWl.WL_MODE, 6);
+    QCOMPARE(g_Var.NewWl.WL_SECURITY_MODE, 2);
+    QCOMPARE(g_Var.NewWl.WL_WPA_MODE, 0);
+    QCOMPARE(g_Var.NewWl.WL_WPA_CIPHER, 0);
+    QCOMPARE(FieldQText(g_Var.NewWl.WL_WPA_PSK), QStringLiteral("by keyboard"));
 }
 
 QTEST_MAIN(TestFrameWlProfile)

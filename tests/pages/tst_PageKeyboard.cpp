@@ -25,6 +25,8 @@ private slots:
     void cleanup();
     void enterPressesDefault_data();
     void enterPressesDefault();
+    void focusLeavesTheHiddenPage_data();
+    void focusLeavesTheHiddenPage();
     void tabTopToBottom_data();
     void tabTopToBottom();
     void everyStopHasAName_data();
@@ -105,6 +107,35 @@ void TestPageKeyboard::enterPressesDefault()
         QVERIFY(!F->Form->isVisible());
     else
         QCOMPARE(F->Form->CurrentPageId(), after);
+}
+
+void TestPageKeyboard::focusLeavesTheHiddenPage_data()
+{
+    QTest::addColumn<bool>("otherWindowActive");
+    QTest::newRow("wizard active") << false;
+    QTest::newRow("another window active") << true; // as after a dialog, without a window manager
+}
+
+// After a page switch the keys go to the page on show, not to the control
+// that had the focus on the page now hidden.
+void TestPageKeyboard::focusLeavesTheHiddenPage()
+{
+    QFETCH(bool, otherWindowActive);
+    OpenOn(PageId::License, true);
+    auto* licence = F->Page<TFrameLicense>(PageId::License);
+    licence->ChkAccept->setFocus();
+    QWidget other;
+    if (otherWindowActive) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    licence->findChild<TTrifaceBtn*>(QStringLiteral("BtnNext"))->click();
+    F->Settle();
+    QCOMPARE(F->Form->CurrentPageId(), PageId::Tutorial);
+    QWidget* focus = F->Form->focusWidget();
+    QVERIFY(focus && focus->isVisible());
+    QVERIFY(focus == F->Form->CurrentPage || F->Form->CurrentPage->isAncestorOf(focus));
 }
 
 void TestPageKeyboard::tabTopToBottom_data()
