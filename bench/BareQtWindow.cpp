@@ -1,7 +1,8 @@
 // The start-up and memory reference: a bare Qt Widgets program that shows
 // one 600 x 450 borderless window with one JPEG, decoded by libjpeg as the
-// wizard decodes its skin, and nothing else. With --caption it also shows
-// one line of text, to tell the cost of text from the rest.
+// wizard decodes its skin, and one line of text, so that it pays for fonts
+// as the wizard does; nothing else. With --no-caption it leaves the text
+// out, to tell the cost of text from the rest.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -62,7 +63,7 @@ int main(int argc, char** argv)
         return 1;
     }
     TPictureWindow window(DecodeJpeg(file.readAll()));
-    if (app.arguments().contains(QStringLiteral("--caption"))) {
+    if (!app.arguments().contains(QStringLiteral("--no-caption"))) {
         auto* caption = new QLabel(QStringLiteral("Setup Wizard"), &window);
         QFont font(QStringLiteral("Tahoma"));
         font.setPixelSize(11);

@@ -1,9 +1,13 @@
 // kva-bench-recv: the receive path in-process, without sockets. Enciphered
 // get-configuration replies go through the engine's ProcRecvData (the
-// acceptance checks, the decipher, the decoding into g_Var and the reply
-// message, each after a get-configuration request arms the wait) on one
-// core with the log off; the reference is the bare RC4 and
-// decoding of the same datagram, without log lines like the engine's.
+// acceptance checks, the decipher, the decoding into g_Var, the end of the
+// wait and the reply message, delivered) on one core with the log off; the
+// wait is armed before each reply as a request arms it, but no request is
+// built or enciphered. The reference is the bare RC4 and decoding of the
+// same datagram, without log lines like the engine's. For information, the
+// same with a real get-configuration request before each reply (the send
+// path included). Rates are per CPU second, so that other work on the
+// machine disturbs them less.
 #include "BenchClock.h"
 #include "CDebug.h"
 #include "CSimDevice.h"
@@ -58,13 +62,13 @@ template <typename Handle>
 double Rate(Handle handle)
 {
     int64_t count = 0;
-    const int64_t start = MonotonicNs();
+    const int64_t start = ProcessCpuNs();
     int64_t now = start;
     while (now - start < RoundNs) {
         for (int i = 0; i < Batch; ++i)
             handle();
         count += Batch;
-        now = MonotonicNs();
+        now = ProcessCpuNs();
     }
     return double(count) * 1e9 / double(now - start);
 }
@@ -90,12 +94,21 @@ int main(int argc, char** argv)
     const QString from = QStringLiteral("169.254.1.2");
     int replies = 0;
 
-    auto throughEngine = [&] {
+    auto receive = [&] {
         std::memcpy(buffer.data(), wire.data(), wire.size());
-        engine.SendGetConfig(60000); // awaited again, as after each request
         engine.ProcRecvData(buffer.data(), int(buffer.size()), DefaultDevicePort, nullptr, from);
+        // All posted messages: delivering only the main window's would
+        // leave the delivered entries in Qt's queue, scanned at every call.
         if (++replies % Batch == 0)
-            QCoreApplication::sendPostedEvents(&mainWindow);
+            QCoreApplication::sendPostedEvents();
+    };
+    auto receiveAlone = [&] {
+        engine.AwaitReply(WAIT_GET_CONFIG, 60000); // as after each request
+        receive();
+    };
+    auto requestAndReply = [&] {
+        engine.SendGetConfig(60000);
+        receive();
     };
     auto rc4AndDecode = [&] {
         std::memcpy(buffer.data(), wire.data(), wire.size());
@@ -105,9 +118,10 @@ int main(int argc, char** argv)
             std::abort(); // the reply must decode, or the figure means nothing
     };
 
-    std::vector<double> engineRates, rawRates;
+    std::vector<double> engineRates, roundTripRates, rawRates;
     for (int round = 0; round < Rounds; ++round) {
-        engineRates.push_back(Rate(throughEngine));
+        engineRates.push_back(Rate(receiveAlone));
+        roundTripRates.push_back(Rate(requestAndReply));
         rawRates.push_back(Rate(rc4AndDecode));
     }
     if (g_Var.CurIp.LAN_IP != DefaultDeviceSettings().Ip.LAN_IP) {
@@ -115,9 +129,14 @@ int main(int argc, char** argv)
         return 1;
     }
     const double engineRate = Median(engineRates), rawRate = Median(rawRates);
-    std::printf("receive path, %zu-byte get-config reply, log off, %s, median of %d rounds\n", wire.size(),
-                pinned ? "one core" : "NOT pinned to one core", Rounds);
-    std::printf("  %-32s %12.0f datagrams/s  reference (RC4 + decode) %12.0f datagrams/s  ratio %5.2f\n",
+    const double roundTripRate = Median(roundTripRates);
+    std::printf("receive path, %zu-byte get-config reply, log off, %s, per CPU second, median of %d rounds\n",
+                wire.size(), pinned ? "one core" : "NOT pinned to one core", Rounds);
+    std::printf("  %-36s %10.0f datagrams/s  reference (RC4 + decode) %10.0f datagrams/s  ratio %5.2f"
+                "  (goal: ratio >= 0.90)\n",
                 "engine ProcRecvData", engineRate, rawRate, engineRate / rawRate);
+    std::printf("  %-36s %10.0f datagrams/s  reference (RC4 + decode) %10.0f datagrams/s  ratio %5.2f"
+                "  (none: the send path too)\n",
+                "request + reply (SendGetConfig first)", roundTripRate, rawRate, roundTripRate / rawRate);
     return 0;
 }

@@ -8,6 +8,9 @@
 //                progress dialog waits for a reply
 //   discovery    count of devices listed, and the times from the engine's
 //                time-out to the filled and to the painted list
+// With KVA_BENCH_SMAPS=FILE the process's memory map and status
+// (/proc/self/smaps, /proc/self/status: VmHWM is the peak) are copied to
+// FILE as it ends, to see what holds its resident memory.
 #include "BenchClock.h"
 #include "WizardDriver.h"
 
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fstream>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -34,9 +38,22 @@ void Report(const char* format, auto... values)
     std::fflush(stdout);
 }
 
+void CopyMemoryMap()
+{
+    const char* target = std::getenv("KVA_BENCH_SMAPS");
+    if (!target || !*target)
+        return;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    for (const char* file : {"/proc/self/smaps", "/proc/self/status"}) {
+        std::ifstream in(file, std::ios::binary);
+        out << in.rdbuf();
+    }
+}
+
 [[noreturn]] void End(int code)
 {
     std::fflush(stdout);
+    CopyMemoryMap();
     _exit(code);
 }
 

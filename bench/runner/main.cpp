@@ -103,7 +103,7 @@ struct Samples {
 int Startup(const Options& o)
 {
     const int runs = o.Runs > 0 ? o.Runs : 15;
-    const std::vector<std::vector<std::string>> programs = {{o.Wizard}, {o.Bare}, {o.Bare, "--caption"}};
+    const std::vector<std::vector<std::string>> programs = {{o.Wizard}, {o.Bare}, {o.Bare, "--no-caption"}};
     std::vector<Samples> s(programs.size());
     for (int i = -1; i < runs; ++i) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
@@ -116,26 +116,26 @@ int Startup(const Options& o)
     }
     std::printf("start-up to first painted frame, median of %d runs each (fastest %.1f / %.1f ms)\n", runs,
                 Smallest(s[0].Wall), Smallest(s[1].Wall));
-    PrintRatio("  launcher vs bare Qt window", Median(s[0].Wall), Median(s[1].Wall), "ms", "ratio <= 1.25");
+    PrintRatio("  launcher vs bare Qt window", Median(s[0].Wall), Median(s[1].Wall), "ms", "ratio <= 1.15");
     // Less disturbed by other work on the machine than the wall time.
     PrintRatio("  CPU time of the same runs", Median(s[0].Cpu), Median(s[1].Cpu), "ms", "none, for noisy machines");
-    PrintRatio("  vs bare window with a caption", Median(s[0].Wall), Median(s[2].Wall), "ms", "none, the cost of text");
+    PrintRatio("  vs bare window without text", Median(s[0].Wall), Median(s[2].Wall), "ms", "none, the cost of text");
     return std::isnan(Median(s[0].Wall)) || std::isnan(Median(s[1].Wall)) ? 1 : 0;
 }
 
 int Memory(const Options& o)
 {
     const int runs = o.Runs > 0 ? o.Runs : 5;
-    std::vector<double> wizard, bare, captioned;
+    std::vector<double> wizard, bare, textless;
     auto peakMiB = [](const ChildResult& r) { return r.Ok() ? double(r.MaxRssKiB) / 1024 : NAN; };
     for (int i = 0; i < runs; ++i) {
         wizard.push_back(peakMiB(Run(o, {o.Wizard}, "login", 90000)));
         bare.push_back(peakMiB(Run(o, {o.Bare}, "first-paint", 30000)));
-        captioned.push_back(peakMiB(Run(o, {o.Bare, "--caption"}, "first-paint", 30000)));
+        textless.push_back(peakMiB(Run(o, {o.Bare, "--no-caption"}, "first-paint", 30000)));
     }
     std::printf("peak resident memory, median of %d runs each\n", runs);
-    PrintRatio("  device list + login vs bare Qt", Median(wizard), Median(bare), "MiB", "ratio <= 1.3");
-    PrintRatio("  vs bare window with a caption", Median(wizard), Median(captioned), "MiB", "none, the cost of text");
+    PrintRatio("  device list + login vs bare Qt", Median(wizard), Median(bare), "MiB", "ratio <= 1.20");
+    PrintRatio("  vs bare window without text", Median(wizard), Median(textless), "MiB", "none, the cost of text");
     return std::isnan(Median(wizard)) || std::isnan(Median(bare)) ? 1 : 0;
 }
 

@@ -20,7 +20,7 @@ TTutorialPage::TTutorialPage(QWidget* parent, const char* pictureName, const QRe
 void TTutorialPage::LoadLayout()
 {
     if (const TImage* picture = SkinPicture())
-        Picture->Assign(picture);
+        Picture->ShowFrom(picture);
     LoadSkinnedLayout(ImgBG, {BtnExit, BtnBack, BtnNext});
 }
 

@@ -18,10 +18,17 @@ MacAddress ToMac(const uint8_t* mac)
     std::copy(mac, mac + 6, m.begin());
     return m;
 }
+}
 
-QByteArray PasswordKey() { return g_Var.Password.toUtf8(); }
-
-std::string_view KeyView(const QByteArray& key) { return std::string_view(key.constData(), std::size_t(key.size())); }
+std::string_view TFormUDP::PasswordKey()
+{
+    // Converted once per password, not once per datagram (an empty password
+    // gives the empty key m_Key starts with).
+    if (m_KeyPassword != g_Var.Password) {
+        m_KeyPassword = g_Var.Password;
+        m_Key = m_KeyPassword.toUtf8();
+    }
+    return std::string_view(m_Key.constData(), std::size_t(m_Key.size()));
 }
 
 TFormUDP::TFormUDP(CAdapterNetwork* network, QObject* parent)
@@ -96,8 +103,7 @@ void TFormUDP::SendPacket(Datagram& datagram)
 {
     if (g_Log.Enabled())
         TraceHex(FormatLogText("[Tx] size=%d", int(datagram.size())).c_str(), datagram.data(), int(datagram.size()));
-    const QByteArray key = PasswordKey();
-    EncipherPayload(datagram, KeyView(key));
+    EncipherPayload(datagram, PasswordKey());
     static const QString broadcast = QStringLiteral("255.255.255.255");
     for (const auto& socket : m_Sockets) {
         SetSourceMac(datagram, ToMac(socket->Mac()));
@@ -109,6 +115,18 @@ bool TFormUDP::SendRequest(int32_t waitState, Datagram datagram, uint32_t timeou
 {
     m_WaitState = waitState;
     SendPacket(datagram);
+    ArmWait(timeout);
+    return true;
+}
+
+void TFormUDP::AwaitReply(int32_t waitState, uint32_t timeout)
+{
+    m_WaitState = waitState;
+    ArmWait(timeout);
+}
+
+void TFormUDP::ArmWait(uint32_t timeout)
+{
     if (timeout != 0) {
         m_TimerWait->start(int(std::min<uint32_t>(timeout, INT_MAX)));
     } else {
@@ -117,7 +135,6 @@ bool TFormUDP::SendRequest(int32_t waitState, Datagram datagram, uint32_t timeou
         m_TimerWait->stop();
         m_WaitState = WAIT_NONE;
     }
-    return true;
 }
 
 bool TFormUDP::IsWaiting() const { return m_TimerWait->isActive(); }
@@ -160,8 +177,7 @@ void TFormUDP::ProcRecvData(uint8_t* data, int size, uint16_t port, CAdapterSock
         DebugLog("%s", AcceptFailureText(check));
         return;
     }
-    const QByteArray key = PasswordKey();
-    DecipherPayload(datagram, KeyView(key));
+    DecipherPayload(datagram, PasswordKey());
     if (g_Log.Enabled())
         TraceHex(FormatLogText("[Rx] %s:%d size=%d", address.toLatin1().constData(), int(port), size).c_str(), data,
                  size);

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QTimer;
@@ -59,6 +60,9 @@ public:
     int WaitTimeoutMs() const;
     // For tests: ends the current wait now, as its time-out would.
     void ExpireWait() { TimerWaitTimer(); }
+    // For tests and benchmarks: awaits a reply as a Send operation does,
+    // without sending its request.
+    void AwaitReply(int32_t waitState, uint32_t timeout);
 
     // Time-outs in milliseconds; 0 sends without waiting for a reply.
     bool SendDiscover(uint32_t timeout, bool fresh);
@@ -93,6 +97,8 @@ private:
     bool OpenSockets();
     void SendPacket(Datagram& datagram);
     bool SendRequest(int32_t waitState, Datagram datagram, uint32_t timeout);
+    void ArmWait(uint32_t timeout);
+    std::string_view PasswordKey();
     void EndWait();
     void PostReply(WPARAM waitState, LPARAM result);
     void TraceHex(const char* heading, const uint8_t* data, int size);
@@ -116,6 +122,8 @@ private:
     CDeviceList m_Devices;
     std::vector<SurveyEntry> m_Survey;
     std::vector<uint8_t> m_RecvBuffer;
+    QString m_KeyPassword; // the password m_Key was made from
+    QByteArray m_Key;
     // The device the pending login addresses: another device's answer (one
     // that could not read the login, say) must not decide it.
     MacAddress m_LoginMac{};

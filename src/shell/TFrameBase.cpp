@@ -105,7 +105,7 @@ void TFrameBase::keyPressEvent(QKeyEvent* event)
 void TFrameBase::SetPageBackground(TImage* image)
 {
     if (FormRes && image)
-        image->Assign(FormRes->ImgFrameBG);
+        image->ShowFrom(FormRes->ImgFrameBG);
 }
 
 void TFrameBase::SetButtonFaces(std::initializer_list<TTrifaceBtn*> buttons)

@@ -146,7 +146,7 @@ void ApplyWindowLayout(QWidget* window, TImage* background, const TImage* skinPi
         ApplyCaptions(window, window->objectName(), lock.File());
     }
     if (skinPicture)
-        background->Assign(skinPicture);
+        background->ShowFrom(skinPicture);
     if (g_Var.Ini) {
         TIniLock lock(*g_Var.Ini);
         ApplyCtrlPos(window, window->objectName(), lock.File());

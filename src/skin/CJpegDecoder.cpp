@@ -42,7 +42,9 @@ void OnJpegProgress(j_common_ptr info)
 }
 }
 
-QImage DecodeJpeg(const QByteArray& data, QString* error)
+namespace {
+// Decodes the picture, or with `headerSize` only reads its size.
+QImage Decode(const QByteArray& data, QString* error, QSize* headerSize)
 {
     jpeg_decompress_struct info;
     TJpegError jerr;
@@ -74,6 +76,11 @@ QImage DecodeJpeg(const QByteArray& data, QString* error)
     info.progress = &progress;
     info.mem->max_memory_to_use = MaxLibraryMemory;
     jpeg_read_header(&info, TRUE);
+    if (headerSize) {
+        *headerSize = QSize(int(info.image_width), int(info.image_height));
+        jpeg_destroy_decompress(&info);
+        return QImage();
+    }
     if (qint64(info.image_width) * info.image_height > MaxPicturePixels) {
         std::snprintf(jerr.Message, sizeof jerr.Message, "JPEG picture too large (%u x %u)",
                       unsigned(info.image_width), unsigned(info.image_height));
@@ -96,4 +103,14 @@ QImage DecodeJpeg(const QByteArray& data, QString* error)
     QImage result = std::move(*image);
     delete image;
     return result;
+}
+}
+
+QImage DecodeJpeg(const QByteArray& data, QString* error) { return Decode(data, error, nullptr); }
+
+QSize JpegSize(const QByteArray& data)
+{
+    QSize size;
+    Decode(data, nullptr, &size);
+    return size;
 }

@@ -13,3 +13,6 @@ inline constexpr qint64 MaxPicturePixels = 1600 * 1200;
 // Decoded straight into Format_RGB32, the format the skin draws from.
 // A null image on failure, with the reason in `error` when given.
 QImage DecodeJpeg(const QByteArray& data, QString* error = nullptr);
+
+// The size the picture's header gives; empty when it cannot be read.
+QSize JpegSize(const QByteArray& data);

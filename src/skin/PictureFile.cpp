@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 
-static QByteArray ReadAll(const QString& path)
+namespace {
+QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -17,12 +18,38 @@ static QByteArray ReadAll(const QString& path)
     return file.readAll();
 }
 
+const char* ReaderFormat(PictureFormat format) { return format == PictureFormat::Icon ? "ICO" : "BMP"; }
+
+// The explicit format alone chooses the reader: no image plugin is loaded
+// to guess it.
+void OpenReader(QBuffer& buffer, QImageReader& reader, const QByteArray& data, const char* format)
+{
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    reader.setDevice(&buffer);
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
+QImage Decode(const TPictureData& data)
+{
+    QString reason;
+    QImage image = data.Format == PictureFormat::Jpeg ? DecodeJpeg(data.Bytes, &reason)
+                                                       : DecodePictureData(data.Bytes, ReaderFormat(data.Format), &reason);
+    if (!image.isNull())
+        return image;
+    const QString what = data.Format == PictureFormat::Jpeg   ? QStringLiteral("JPEG image")
+                         : data.Format == PictureFormat::Icon ? QStringLiteral("Icon image")
+                                                              : QStringLiteral("Bitmap image");
+    throw EPictureError(QStringLiteral("%1 \"%2\" is not valid: %3").arg(what, data.Path, reason).toStdString());
+}
+}
+
 QImage DecodePictureData(const QByteArray& data, const char* format, QString* error)
 {
     QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    QImageReader reader;
+    OpenReader(buffer, reader, data, format);
     // The header's size first; a header that lies meets the allocation limit.
     reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
     const QSize size = reader.size();
@@ -37,31 +64,48 @@ QImage DecodePictureData(const QByteArray& data, const char* format, QString* er
     return image;
 }
 
-static QPixmap Checked(const QByteArray& data, const char* format, const QString& path, const QString& what)
-{
-    QString reason;
-    const QImage image = DecodePictureData(data, format, &reason);
-    if (image.isNull())
-        throw EPictureError(QStringLiteral("%1 \"%2\" is not valid: %3").arg(what, path, reason).toStdString());
-    return QPixmap::fromImage(image);
-}
-
-QPixmap LoadPictureFile(const QString& path)
+PictureFormat PictureFormatOf(const QString& path)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("bmp") || ext == QLatin1String("dib"))
-        return Checked(ReadAll(path), "BMP", path, QStringLiteral("Bitmap image"));
+        return PictureFormat::Bitmap;
     if (ext == QLatin1String("ico"))
-        return Checked(ReadAll(path), "ICO", path, QStringLiteral("Icon image"));
+        return PictureFormat::Icon;
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("jpe")
-        || ext == QLatin1String("jfif")) {
-        QString reason;
-        const QImage image = DecodeJpeg(ReadAll(path), &reason);
-        if (image.isNull())
-            throw EPictureError(QStringLiteral("JPEG image \"%1\" is not valid: %2").arg(path, reason).toStdString());
-        return QPixmap::fromImage(image);
-    }
+        || ext == QLatin1String("jfif"))
+        return PictureFormat::Jpeg;
     if (ext == QLatin1String("wmf") || ext == QLatin1String("emf"))
         throw EPictureError(QStringLiteral("Metafile \"%1\" cannot be shown").arg(path).toStdString());
     throw EPictureError(QStringLiteral("Unknown picture file extension (.%1)").arg(ext).toStdString());
+}
+
+TPictureData ReadPictureFile(const QString& path)
+{
+    TPictureData data{path, PictureFormatOf(path), QByteArray(), QSize()};
+    data.Bytes = ReadAll(path);
+    data.Size = Decode(data).size();
+    return data;
+}
+
+TPictureData TrustedPictureData(const QString& path, const QByteArray& bytes)
+{
+    TPictureData data{path, PictureFormatOf(path), bytes, QSize()};
+    if (data.Format == PictureFormat::Jpeg) {
+        data.Size = JpegSize(bytes);
+    } else {
+        QBuffer buffer;
+        QImageReader reader;
+        OpenReader(buffer, reader, bytes, ReaderFormat(data.Format));
+        data.Size = reader.size();
+    }
+    return data;
+}
+
+QPixmap DecodePicture(const TPictureData& data) { return QPixmap::fromImage(Decode(data)); }
+
+QPixmap LoadPictureFile(const QString& path)
+{
+    TPictureData data{path, PictureFormatOf(path), QByteArray(), QSize()};
+    data.Bytes = ReadAll(path);
+    return DecodePicture(data);
 }

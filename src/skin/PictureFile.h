@@ -16,6 +16,32 @@ public:
 // allowed takes about a third of it as a bitmap).
 inline constexpr qint64 MaxPictureFileBytes = 24 * 1024 * 1024;
 
+enum class PictureFormat { Bitmap, Icon, Jpeg };
+
+// A picture file's bytes, kept so that its pixels can be decoded whenever
+// they are needed without reading the file again.
+struct TPictureData {
+    QString Path; // named in error messages; its extension gave Format
+    PictureFormat Format = PictureFormat::Bitmap;
+    QByteArray Bytes;
+    QSize Size;
+};
+
+// The format the path's extension names; throws EPictureError for
+// metafiles and unknown extensions.
+PictureFormat PictureFormatOf(const QString& path);
+
+// Reads the file and decodes it once to check it, dropping the pixels:
+// throws EPictureError when LoadPictureFile would, with the same message.
+TPictureData ReadPictureFile(const QString& path);
+
+// Trusted bytes (the program's own pictures): only the header is read for
+// the size.
+TPictureData TrustedPictureData(const QString& path, const QByteArray& bytes);
+
+// The pixels of checked data. Throws EPictureError when they cannot be read.
+QPixmap DecodePicture(const TPictureData& data);
+
 // Throws EPictureError when the file cannot be read or its format is not one
 // of the above (metafiles included).
 QPixmap LoadPictureFile(const QString& path);

@@ -4,8 +4,13 @@
 #include "GlobalVar.h"
 #include "PictureFile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QResource>
+#include <QTimer>
 
 TFormRes* FormRes = nullptr;
 
@@ -40,6 +45,8 @@ TFormRes::TFormRes(QWidget* owner) : QWidget(owner)
     ImgsType->setObjectName(QStringLiteral("ImgsType"));
     LoadBuiltIn();
     FormCreate();
+    if (qApp)
+        qApp->installEventFilter(this);
 }
 
 TFormRes::~TFormRes()
@@ -57,23 +64,65 @@ TImage* TFormRes::AddImage(const char* name)
     return image;
 }
 
+void TFormRes::SetSource(TImage* image, const TPictureData& data)
+{
+    image->SetPictureSource(data.Size, [this, data] {
+        ++m_Decodes;
+        ReleaseUnused(); // what no window shows goes before more is taken
+        return DecodePicture(data);
+    });
+}
+
 // The built-in pictures are in the program's resources, named after the
-// members: JPEG backgrounds and pictures, bitmap faces, PNG icons.
+// members: JPEG backgrounds and pictures, bitmap faces, PNG icons. They are
+// stored uncompressed, so their bytes are read in place.
 void TFormRes::LoadBuiltIn()
 {
     for (TImage* image : m_Images) {
         for (const char* ext : {".jpg", ".bmp"}) {
             const QString path = QStringLiteral(":/skin/") + image->objectName() + QLatin1String(ext);
-            if (QFileInfo::exists(path)) {
-                image->SetPicture(LoadPictureFile(path));
-                break;
-            }
+            const QResource resource(path);
+            if (!resource.isValid())
+                continue;
+            const QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
+                                         ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                                   qsizetype(resource.size()))
+                                         : resource.uncompressedData();
+            SetSource(image, TrustedPictureData(path, bytes));
+            break;
         }
     }
     for (int i = 0; i < 9; ++i) {
-        const QString path = QStringLiteral(":/skin/ImgsType%1.png").arg(i);
-        ImgsType->Add(QPixmap(path));
+        QImageReader icon(QStringLiteral(":/skin/ImgsType%1.png").arg(i), "PNG");
+        icon.setAutoDetectImageFormat(false); // no image plugin loaded to guess
+        ImgsType->Add(QPixmap::fromImage(icon.read()));
     }
+}
+
+int TFormRes::ReleaseUnused()
+{
+    m_ReleasePending = false;
+    int released = 0;
+    for (TImage* image : std::as_const(m_Images))
+        released += image->ReleaseUnusedPicture() ? 1 : 0;
+    return released;
+}
+
+int TFormRes::DecodedCount() const
+{
+    return int(std::count_if(m_Images.begin(), m_Images.end(), [](const TImage* i) { return i->HoldsPicture(); }));
+}
+
+// A window that hides may be about to go with its copies: look once the
+// event loop is back, when it is gone.
+bool TFormRes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && !m_ReleasePending && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isWindow()) {
+        m_ReleasePending = true;
+        QTimer::singleShot(0, this, &TFormRes::ReleaseUnused);
+    }
+    return false;
 }
 
 QString TFormRes::ResourceFolder()
@@ -101,7 +150,7 @@ void TFormRes::FormCreate()
             const QString path = folder + file;
             if (!QFileInfo(path).isFile())
                 continue;
-            image->SetPicture(LoadPictureFile(path));
+            SetSource(image, ReadPictureFile(path));
             DebugLog("TFormRes::FormCreate() %s <- %s", qPrintable(name), qPrintable(path));
         }
     } catch (const EPictureError& e) {

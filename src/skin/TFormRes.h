@@ -9,6 +9,12 @@
 // chosen by extension. A missing folder, empty key or missing file keeps the
 // built-in picture; a file that cannot be read stops the replacing and its
 // error goes to the exception display.
+//
+// A picture is decoded when it is first used (Picture(), Assign) and
+// released again once no window holds a copy of it: after a window hides,
+// and before each decoding. A replacement file is read and checked at
+// creation, so its errors show then; its bytes are kept, not its pixels.
+#include "PictureFile.h"
 #include "TImage.h"
 #include "TImageList.h"
 #include <QList>
@@ -52,12 +58,25 @@ public:
     // followed by [Product] Res_Path, ending in a delimiter.
     static QString ResourceFolder();
 
+    // Releases every decoded picture no window holds a copy of; returns how
+    // many were released.
+    int ReleaseUnused();
+    // Pictures decoded and held now, and decodings since creation.
+    int DecodedCount() const;
+    int Decodes() const { return m_Decodes; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TImage* AddImage(const char* name);
+    void SetSource(TImage* image, const TPictureData& data);
     void LoadBuiltIn();
     void FormCreate();
 
     QList<TImage*> m_Images;
+    int m_Decodes = 0;
+    bool m_ReleasePending = false;
 };
 
 extern TFormRes* FormRes;

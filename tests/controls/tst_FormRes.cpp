@@ -52,6 +52,12 @@ private slots:
     void PictureSizeLimit();
     void JpegDecodesStraightToOpaqueRgb32();
     void HugePictureFileIsRefused();
+    void PicturesDecodedOnFirstUse();
+    void PictureReleasedWhenNoWindowHoldsIt_data();
+    void PictureReleasedWhenNoWindowHoldsIt();
+    void ReplacementKeptAcrossRelease();
+    void BadReplacementReportedAtCreation();
+    void HiddenWindowHoldsNoPicture();
 
 private:
     void WriteIni(const QString& content);
@@ -391,6 +397,107 @@ void TstFormRes::HugePictureFileIsRefused()
     QVERIFY(file.resize(MaxPictureFileBytes + 1)); // sparse: costs no disk
     file.close();
     QVERIFY_THROWS_EXCEPTION(EPictureError, LoadPictureFile(file.fileName()));
+}
+
+void TstFormRes::PicturesDecodedOnFirstUse()
+{
+    FormRes = new TFormRes;
+    QCOMPARE(FormRes->DecodedCount(), 0);
+    QCOMPARE(FormRes->ImgBGMain->size(), QSize(600, 450)); // sized from the header
+    QCOMPARE(FormRes->ImgBGMain->Picture().size(), QSize(600, 450));
+    QCOMPARE(FormRes->Decodes(), 1);
+    QCOMPARE(FormRes->DecodedCount(), 1);
+}
+
+// A window copies the picture; once it is gone (closed, or destroyed) the
+// skin lets the picture go and decodes it afresh for the next window.
+void TstFormRes::PictureReleasedWhenNoWindowHoldsIt_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("window closed, then destroyed") << true;
+    QTest::newRow("window destroyed") << false;
+}
+
+void TstFormRes::PictureReleasedWhenNoWindowHoldsIt()
+{
+    QFETCH(bool, closeFirst);
+    FormRes = new TFormRes;
+    auto window = std::make_unique<QWidget>();
+    auto* background = new TImage(window.get());
+    background->Assign(FormRes->ImgBGProgress);
+    window->show();
+    QCOMPARE(FormRes->Decodes(), 1);
+    QCOMPARE(FormRes->ReleaseUnused(), 0); // shown: kept
+    TImage other;
+    other.Assign(FormRes->ImgBGProgress); // shares the one decoded picture
+    QCOMPARE(FormRes->Decodes(), 1);
+    other.SetPicture(QPixmap());
+    if (closeFirst)
+        window->close();
+    window.reset();
+    QTRY_COMPARE(FormRes->DecodedCount(), closeFirst ? 0 : 1); // a hidden window lets go by itself
+    FormRes->ReleaseUnused();
+    QCOMPARE(FormRes->DecodedCount(), 0);
+    TImage again;
+    again.Assign(FormRes->ImgBGProgress);
+    QCOMPARE(FormRes->Decodes(), 2);
+    QCOMPARE(again.Picture().size(), QSize(190, 50));
+}
+
+void TstFormRes::ReplacementKeptAcrossRelease()
+{
+    Save(Solid(Qt::red, QSize(64, 32)), "progress.bmp", "BMP");
+    WriteIni("[Product]\nRes_Path=skin\n[FormRes_TImage]\nImgBGProgress=progress.bmp\n");
+    FormRes = new TFormRes;
+    QVERIFY(QFile::remove(SkinFile("progress.bmp"))); // read once, at creation
+    for (int use = 1; use <= 2; ++use) {
+        TImage window;
+        window.Assign(FormRes->ImgBGProgress);
+        QCOMPARE(window.Picture().toImage().pixelColor(32, 16), QColor(Qt::red));
+        window.SetPicture(QPixmap());
+        QCOMPARE(FormRes->ReleaseUnused(), 1);
+        QCOMPARE(FormRes->Decodes(), use);
+    }
+}
+
+// Checked when the skin is created, as when every picture was decoded then:
+// the error shows at once, before any window asks for a picture.
+void TstFormRes::BadReplacementReportedAtCreation()
+{
+    TDialogRecorder dialogs;
+    QFile file(SkinFile("bad.bmp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BM but nothing after it");
+    file.close();
+    WriteIni("[Product]\nRes_Path=skin\n[FormRes_TImage]\nImgBGMain=bad.bmp\n");
+    FormRes = new TFormRes;
+    QCOMPARE(dialogs.Records.size(), 1);
+    QCOMPARE(dialogs.Records[0].Kind, DialogKind::Exception);
+    QVERIFY(dialogs.Records[0].Text.contains(SkinFile("bad.bmp")));
+    QCOMPARE(FormRes->DecodedCount(), 0);
+    QCOMPARE(FormRes->ImgBGMain->Picture().size(), QSize(600, 450)); // the built-in one stays
+}
+
+// A window background shows the skin's picture: a hidden window lets go of
+// it, and shown again it takes it anew.
+void TstFormRes::HiddenWindowHoldsNoPicture()
+{
+    FormRes = new TFormRes;
+    QWidget window;
+    auto* background = new TImage(&window);
+    background->SetAutoSize(true);
+    background->ShowFrom(FormRes->ImgBGProgress);
+    QCOMPARE(background->size(), QSize(190, 50));
+    QCOMPARE(FormRes->Decodes(), 0); // not yet shown
+    window.show();
+    QCOMPARE(background->Picture().size(), QSize(190, 50));
+    QCOMPARE(FormRes->Decodes(), 1);
+    window.hide();
+    QVERIFY(!background->HoldsPicture());
+    QTRY_COMPARE(FormRes->DecodedCount(), 0);
+    window.show();
+    QCOMPARE(background->grab().toImage().size(), QSize(190, 50));
+    QCOMPARE(FormRes->Decodes(), 2);
 }
 
 QTEST_MAIN(TstFormRes)

@@ -241,6 +241,55 @@ private slots:
         QVERIFY(!m_Engine->IsLoggedIn());
     }
 
+    // The engine keeps the key made from the password; a password typed
+    // again between requests must key the next request and reply.
+    void changedPasswordKeysTheNextExchange_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("retyped") << QByteArray("qemtu") << QByteArray("retyped");
+        QTest::newRow("emptied: the fixed key") << QByteArray("qemtu") << QByteArray();
+        QTest::newRow("from empty") << QByteArray() << QByteArray("qemtu");
+    }
+    void changedPasswordKeysTheNextExchange()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        int32_t mode = DEVICE_WBRIDGE;
+        for (const QByteArray& password : {first, second}) {
+            g_Var.Password = QString::fromLatin1(password);
+            m_Engine->SendGetConfig(Long);
+            QCOMPARE(Bytes(PayloadOf(PlainRequest(Socket()->Sent.last(), password))), QByteArray::fromHex("930100"));
+            From(TFakeDevice{MacA, m_A.Ip, password}, BuildGetModeReply(MacA, mode));
+            QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
+            QCOMPARE(g_Var.DeviceMode, mode);
+            mode = DEVICE_AP;
+        }
+    }
+
+    // What the receive-path benchmark relies on: a wait as a Send arms it,
+    // nothing sent.
+    void awaitReplyArmsTheWaitWithoutSending_data()
+    {
+        QTest::addColumn<uint32_t>("timeout");
+        QTest::addColumn<int>("state");
+        QTest::newRow("with a time-out") << Long << int(WAIT_GET_CONFIG);
+        QTest::newRow("time-out 0: idle at once") << uint32_t(0) << int(WAIT_NONE);
+    }
+    void awaitReplyArmsTheWaitWithoutSending()
+    {
+        QFETCH(uint32_t, timeout);
+        QFETCH(int, state);
+        m_Engine->AwaitReply(WAIT_GET_CONFIG, timeout);
+        QVERIFY(Socket()->Sent.isEmpty());
+        QCOMPARE(m_Engine->WaitState(), state);
+        QCOMPARE(m_Engine->IsWaiting(), state != WAIT_NONE);
+        From(m_A, BuildGetModeReply(MacA, DEVICE_AP));
+        const QList<TRecordedMessage> expected = {{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}};
+        QCOMPARE(m_Main->Take(), state == WAIT_NONE ? QList<TRecordedMessage>() : expected);
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
+    }
+
     // Every device hears the broadcast login; one that cannot read it may
     // refuse at once. Only the addressed device's answer decides the login.
     void loginAnsweredOnlyByTheAddressedDevice()
