@@ -6,8 +6,10 @@
 //   login        run through the device list and the login
 //   idle         CPU time over KVA_BENCH_IDLE_MS (10000) while the login's
 //                progress dialog waits for a reply
+//   idle-list    the same on the filled device list, no dialog shown
 //   discovery    count of devices listed, and the times from the engine's
-//                time-out to the filled and to the painted list
+//                time-out to the filled and to the painted list, and to the
+//                list sorted by a header and scrolled to its end
 // With KVA_BENCH_SMAPS=FILE the process's memory map and status
 // (/proc/self/smaps, /proc/self/status: VmHWM is the peak) are copied to
 // FILE as it ends, to see what holds its resident memory.
@@ -16,6 +18,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -147,9 +151,20 @@ private:
 
     void ReportDiscovery(int64_t paintedNs)
     {
-        Report("discovery listed=%d filled-ms=%.3f painted-ms=%.3f", m_List->topLevelItemCount(),
-               Ms(m_FilledNs - m_TimeoutNs), Ms(paintedNs - m_TimeoutNs));
+        const int64_t usableNs = SortAndScroll();
+        Report("discovery listed=%d filled-ms=%.3f painted-ms=%.3f usable-ms=%.3f", m_List->topLevelItemCount(),
+               Ms(m_FilledNs - m_TimeoutNs), Ms(paintedNs - m_TimeoutNs), Ms(usableNs - m_TimeoutNs));
         End(0);
+    }
+
+    // What a user does first with a long list: sort it by a column header,
+    // jump to its end, and see the rows drawn.
+    int64_t SortAndScroll()
+    {
+        emit m_List->header()->sectionClicked(1);
+        m_List->verticalScrollBar()->setValue(m_List->verticalScrollBar()->maximum());
+        m_List->viewport()->repaint();
+        return MonotonicNs();
     }
 
     void Reached()
@@ -158,7 +173,7 @@ private:
             Report("login-done %lld", static_cast<long long>(MonotonicNs()));
             End(0);
         }
-        if (m_Mode == "idle")
+        if (m_Mode == "idle" || m_Mode == "idle-list")
             MeasureIdle();
         // discovery: reported from the list's paint
     }
@@ -189,8 +204,10 @@ private:
     void ReportIdle()
     {
         const int64_t cpu = ProcessCpuNs() - m_IdleCpu0, wall = MonotonicNs() - m_IdleWall0;
-        if (!FindVisible(QStringLiteral("FormProgress"))) {
-            Report("error the progress dialog closed during the measurement");
+        const bool waiting = FindVisible(QStringLiteral("FormProgress")) != nullptr;
+        if (waiting != (m_Mode == "idle")) {
+            Report(waiting ? "error a progress dialog showed during the measurement"
+                           : "error the progress dialog closed during the measurement");
             End(2);
         }
         std::sort(m_SecondsMs.begin(), m_SecondsMs.end());

@@ -27,3 +27,9 @@ inline double Smallest(std::vector<double> values)
     values = Measured(std::move(values));
     return values.empty() ? NAN : *std::min_element(values.begin(), values.end());
 }
+
+inline double Largest(std::vector<double> values)
+{
+    values = Measured(std::move(values));
+    return values.empty() ? NAN : *std::max_element(values.begin(), values.end());
+}

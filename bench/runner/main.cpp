@@ -23,7 +23,7 @@ struct Options {
 };
 
 const char* const Usage =
-    "Usage: kva-bench startup|memory|idle|discovery --wizard PROGRAM --probe LIBRARY\n"
+    "Usage: kva-bench startup|memory|idle|idle-list|discovery --wizard PROGRAM --probe LIBRARY\n"
     "                 [--bare PROGRAM] [--runs N] [--devices N]\n"
     "Needs a display (xvfb-run) and, for everything but the bare program, the\n"
     "private test network with kva-devsim (tests/netns/kva-netns).\n";
@@ -145,15 +145,17 @@ int Idle(const Options& o)
     std::vector<double> percent, secondPercent;
     double spanMs = NAN;
     for (int i = 0; i < runs; ++i) {
-        const ChildResult r = Run(o, {o.Wizard}, "idle", 90000);
+        const ChildResult r = Run(o, {o.Wizard}, o.Command, 90000);
         spanMs = r.Number("wall-ms");
         percent.push_back(r.Ok() ? 100.0 * r.Number("cpu-ms") / spanMs : NAN);
         secondPercent.push_back(r.Ok() ? r.Number("median-second-cpu-ms") / 10 : NAN);
     }
     const double median = Median(percent);
-    std::printf("idle cost while the progress dialog waits, median of %d runs\n", runs);
-    std::printf("%-34s %10.3f %%    of one core over %.0f ms (%.1f ms CPU; lowest run %.3f %%)  (goal: < 1%%)\n",
-                "  wizard", median, spanMs, median * spanMs / 100, Smallest(percent));
+    const bool onList = o.Command == "idle-list";
+    std::printf("idle cost %s, median of %d runs\n",
+                onList ? "on the filled device list, no dialog" : "while the progress dialog waits", runs);
+    std::printf("%-34s %10.3f %%    of one core over %.0f ms (%.1f ms CPU; lowest run %.3f %%)  (goal: %s)\n",
+                "  wizard", median, spanMs, median * spanMs / 100, Smallest(percent), onList ? "<= 0.1%" : "< 1%");
     // A busy machine slows single seconds down; their median is the steady cost.
     std::printf("%-34s %10.3f %%    of one core, median second of the same runs\n", "  steady", Median(secondPercent));
     return std::isnan(median) ? 1 : 0;
@@ -162,12 +164,13 @@ int Idle(const Options& o)
 int Discovery(const Options& o)
 {
     const int runs = o.Runs > 0 ? o.Runs : 5;
-    std::vector<double> listed, filled, painted;
+    std::vector<double> listed, filled, painted, usable;
     for (int i = 0; i < runs; ++i) {
         const ChildResult r = Run(o, {o.Wizard}, "discovery", 90000);
         listed.push_back(r.Ok() ? r.Number("listed") : NAN);
         filled.push_back(r.Ok() ? r.Number("filled-ms") : NAN);
         painted.push_back(r.Ok() ? r.Number("painted-ms") : NAN);
+        usable.push_back(r.Ok() ? r.Number("usable-ms") : NAN);
     }
     std::printf("discovery of %d devices, median of %d runs (fewest listed %.0f)\n", o.Devices, runs,
                 Smallest(listed));
@@ -175,6 +178,8 @@ int Discovery(const Options& o)
                 "(fastest %.1f)  (goal: all listed)\n",
                 "  device list shows", Median(listed), o.Devices, Median(filled), Smallest(filled), Median(painted),
                 Smallest(painted));
+    std::printf("%-34s %10.1f ms after the time-out (slowest %.1f)  (goal: <= 1000 ms)\n",
+                "  sorted and scrolled to its end", Median(usable), Largest(usable));
     return std::isnan(Median(listed)) ? 1 : 0;
 }
 }
@@ -187,7 +192,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::map<std::string, std::function<int(const Options&)>> commands = {
-        {"startup", Startup}, {"memory", Memory}, {"idle", Idle}, {"discovery", Discovery}};
+        {"startup", Startup}, {"memory", Memory}, {"idle", Idle}, {"idle-list", Idle}, {"discovery", Discovery}};
     const auto command = commands.find(o.Command);
     if (command == commands.end() || ((o.Command == "startup" || o.Command == "memory") && o.Bare.empty())) {
         std::fprintf(stderr, "%s", Usage);
