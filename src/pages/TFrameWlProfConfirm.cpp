@@ -258,6 +258,13 @@ void TFrameWlProfConfirm::BtnNextClick()
     m_Change = &change;
     const int result = RunProgress([&change] { change.Start(); });
     m_Change = nullptr;
+    if (result == 1) {
+        const bool same = qstrcmp(g_Var.CurWl.WL_SSID, g_Var.NewWl.WL_SSID) == 0 &&
+                          g_Var.CurWl.WL_SECURITY_MODE == g_Var.NewWl.WL_SECURITY_MODE;
+        DebugLog("TFrameWlProfConfirm::BtnNextClick() read-back shows %s SSID %s, security mode %d",
+                 same ? "the new settings:" : "other settings:", g_Var.CurWl.WL_SSID,
+                 int(g_Var.CurWl.WL_SECURITY_MODE));
+    }
     FinishChange(result);
 }
 
