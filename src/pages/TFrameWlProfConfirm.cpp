@@ -244,6 +244,8 @@ void TFrameWlProfConfirm::BtnPrintClick()
 void TFrameWlProfConfirm::BtnNextClick()
 {
     DebugLog("TFrameWlProfConfirm::BtnNextClick()");
+    DebugLog("TFrameWlProfConfirm::BtnNextClick() sending SSID %s, wireless mode %d, security mode %d",
+             g_Var.NewWl.WL_SSID, int(g_Var.NewWl.WL_MODE), int(g_Var.NewWl.WL_SECURITY_MODE));
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
     CDeviceChange change(*this, {ap ? WAIT_WL_SETTING : WAIT_WL_STATION_SETTING,
                                  [ap] {

@@ -1,8 +1,9 @@
-// The debug log of the mode, setup method and IP pages as a support
-// engineer reads it: for each way a page's Next can go, the page's
+// The debug log of the mode, setup method, IP and confirmation pages as a
+// support engineer reads it: for each way a page's Next can go, the page's
 // decision, the requests and the steps of the change, the read-back's
 // verdict and the message the user saw, in this order.
 #include "ModeIpPageKit.h"
+#include "WlProfileKit.h"
 #include "TFrameIPEditRect.h"
 #include "TTrifaceBtn.h"
 
@@ -34,12 +35,19 @@ private slots:
     void cleanup();
     void nextClick_data();
     void nextClick();
+    void confirm_data();
+    void confirm();
 
 private:
     std::unique_ptr<TOnePageFixture<TFrameWlModeSel>> F;
+    std::unique_ptr<TWlProfileFixture> W;
 };
 
-void TestPageLog::cleanup() { F.reset(); }
+void TestPageLog::cleanup()
+{
+    F.reset();
+    W.reset();
+}
 
 void TestPageLog::nextClick_data()
 {
@@ -182,6 +190,62 @@ void TestPageLog::nextClick()
     const QString shown = QStringLiteral("TFormMain::ShowPage() ");
     QCOMPARE(!log.Lines().filter(shown).isEmpty(), forward);
     QCOMPARE(F->Form->CurrentPageId() != page, forward);
+}
+
+void TestPageLog::confirm_data()
+{
+    QTest::addColumn<int>("deviceMode");
+    QTest::addColumn<TAnswer>("setAnswer");
+    QTest::addColumn<int>("setCount");
+    QTest::addColumn<QStringList>("lines");
+    const QString sending =
+        QStringLiteral("TFrameWlProfConfirm::BtnNextClick() sending SSID Home, wireless mode 9, security mode 2");
+    const QString readBack = QStringLiteral(
+        "TFrameWlProfConfirm::BtnNextClick() read-back shows the new settings: SSID Home, security mode 2");
+    QTest::newRow("access point")
+        << int(DEVICE_AP) << TAnswer::Reply << 0
+        << QStringList{sending, "DEVICE_AP", "TFormUDP::SendWlSetting()", "TFormUDP::SendGetConfig()", readBack,
+                       "TFormMain::ShowPage() FrameSuccess1"};
+    QTest::newRow("client")
+        << int(DEVICE_WBRIDGE) << TAnswer::Reply << 0
+        << QStringList{sending, "not DEVICE_AP", "TFormUDP::SendWlStationSetting()", readBack};
+    QTest::newRow("refused")
+        << int(DEVICE_AP) << TAnswer::Refuse << 1
+        << QStringList{sending, "TFormUDP::SendWlSetting()", "  Result=0",
+                       "TFrameWlProfConfirm change: the device refused the setting (result 0)",
+                       "AppError() Unable to connect to the device."};
+    QTest::newRow("unanswered once")
+        << int(DEVICE_AP) << TAnswer::Silent << 1
+        << QStringList{sending, "TFormUDP::SendWlSetting()",
+                       "TFrameWlProfConfirm change: no answer to the setting, logging in again to send it once more",
+                       "TFormUDP::SendLogin()", "TFormUDP::SendWlSetting()", readBack};
+}
+
+void TestPageLog::confirm()
+{
+    QFETCH(int, deviceMode);
+    QFETCH(TAnswer, setAnswer);
+    QFETCH(int, setCount);
+    QFETCH(QStringList, lines);
+    W = std::make_unique<TWlProfileFixture>();
+    W->CreateWlWizard();
+    static const MacAddress mac{0x02, 0x4B, 0x56, 0x41, 0x10, 0x01};
+    TScriptedDevice& dev = W->AddDevice(mac, QStringLiteral("169.254.1.2"), QStringLiteral("KVA-410BRX"));
+    dev.Mode = deviceMode;
+    std::copy(mac.begin(), mac.end(), g_Var.Device.DeviceMac);
+    W->Engine->SendDiscover(0, true);
+    W->Settle();
+    W->Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+    W->Settle();
+    g_Var.DeviceMode = deviceMode;
+    dev.SetAnswer(deviceMode == DEVICE_AP ? RequestKind::SetWl : RequestKind::StationSet, setAnswer, setCount);
+    W->EnterProfile();
+    W->ToConfirm(QStringLiteral("Home"), 9, 2, QStringLiteral("correct horse battery"));
+    QCOMPARE(W->CurrentName(), QStringLiteral("FrameWlProfConfirm1"));
+    TDialogRecorder dialogs;
+    TLogCapture log;
+    W->Next(); // returns when the progress dialog has closed
+    QCOMPARE(MissingLine(log.Lines(), lines), QString());
 }
 
 QTEST_MAIN(TestPageLog)
