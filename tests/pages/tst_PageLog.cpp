@@ -156,17 +156,7 @@ void TestPageLog::nextClick()
     QFETCH(QStringList, lines);
     QFETCH(bool, forward);
     F = std::make_unique<TOnePageFixture<TFrameWlModeSel>>(PageId::WlModeSel);
-    TScriptedDevice& dev = F->LoggedInDevice(loggedIn);
-    dev.Ip.IP_MODE = deviceAutomatic ? 1 : 0;
-    g_Var.CurIp = g_Var.NewIp = dev.Ip;
-    g_Var.DeviceMode = dev.Mode = DEVICE_AP;
-    F->Go(page);
-    F->Engine->ExpireWait(); // an unanswered entry request ends first
-    F->Settle();
-    const RequestKind setKind = page == PageId::WlModeSel ? RequestKind::SetMode : RequestKind::SetIp;
-    dev.SetAnswer(setKind, setAnswer, setCount);
-    if (!readBack)
-        dev.SetAnswer(RequestKind::GetConfig, TAnswer::Silent);
+    F->EnterForChange(F->LoggedInDevice(loggedIn), page, deviceAutomatic, setAnswer, setCount, readBack);
 
     TTrifaceBtn* next = nullptr;
     if (page == PageId::WlModeSel) {
