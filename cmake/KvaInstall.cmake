@@ -26,6 +26,8 @@ file(CREATE_LINK ../${KVA_INSTALL_DIR}/kva-setup ${kva_staging}/bin/kva-setup SY
 install(FILES ${kva_staging}/bin/kva-setup DESTINATION bin)
 
 install(FILES ${kva_dist}/${KVA_APP_ID}.desktop DESTINATION share/applications)
+# Debian's place for the licence terms of every package.
+install(FILES ${kva_dist}/copyright DESTINATION share/doc/kva-setup)
 configure_file(${kva_dist}/${KVA_APP_ID}.metainfo.xml ${kva_staging}/${KVA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${kva_staging}/${KVA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 

@@ -1,5 +1,6 @@
 #include "DeviceChange.h"
 #include "AppMessage.h"
+#include "CDebug.h"
 #include "GlobalVar.h"
 #include "NavTables.h"
 #include "TFormProgress.h"
@@ -7,6 +8,13 @@
 #include "TFrameBase.h"
 #include "TextUtil.h"
 #include "Timeouts.h"
+
+// One line per step of the change, named after the page that runs it, so a
+// support log shows why a change ended as it did.
+void CDeviceChange::LogStep(const char* step) const
+{
+    DebugLog("%s change: %s", m_Page.metaObject()->className(), step);
+}
 
 void CDeviceChange::Start()
 {
@@ -21,16 +29,19 @@ void CDeviceChange::StartAction()
         Await(m_Steps.SetWait);
         m_Steps.SendSet();
     } else if (FormUDP && LoginRetryAllowed) {
+        LogStep("not logged in, logging in first");
         LoginRetryAllowed = false;
         Await(WAIT_LOGIN);
         FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
     } else {
+        LogStep("not logged in, giving up");
         End(2);
     }
 }
 
 void CDeviceChange::Relogin()
 {
+    LogStep("no answer to the setting, logging in again to send it once more");
     LoginRetryAllowed = false;
     if (m_Steps.LogoutBeforeRelogin)
         FormUDP->SendLogout(Timeouts::WaitMs(Timeouts::Logout));
@@ -41,6 +52,7 @@ void CDeviceChange::Relogin()
 
 void CDeviceChange::ReadBackAfter(unsigned settleMs)
 {
+    LogStep("reading the configuration back");
     Await(0);
     if (settleMs != 0)
         WaitWithMessages(Timeouts::WaitMs(settleMs));
@@ -65,20 +77,27 @@ void CDeviceChange::OnMessage(const TMessageEvent& msg)
         return;
     if (msg.Msg == UM_UDP_REPLY) {
         if (wait == WAIT_LOGIN) {
-            if (msg.LParam)
+            if (msg.LParam) {
                 StartAction();
-            else
+            } else {
+                LogStep("login refused, giving up");
                 End(2);
+            }
         } else if (wait == m_Steps.SetWait) {
             if (!msg.LParam) {
+                LogStep("the device refused the setting (result 0)");
                 End(2);
-            } else if (m_OnAccepted) {
-                Await(0);
-                m_OnAccepted();
             } else {
-                ReadBackAfter(m_Steps.PauseBeforeRead ? Timeouts::SettleAfterChange : 0);
+                LogStep("accepted");
+                if (m_OnAccepted) {
+                    Await(0);
+                    m_OnAccepted();
+                } else {
+                    ReadBackAfter(m_Steps.PauseBeforeRead ? Timeouts::SettleAfterChange : 0);
+                }
             }
         } else if (wait == WAIT_GET_CONFIG) {
+            LogStep("configuration read back, done");
             Await(0);
             if (m_Steps.PauseAfterRead)
                 WaitWithMessages(Timeouts::WaitMs(Timeouts::SettleAfterChange));
@@ -87,8 +106,12 @@ void CDeviceChange::OnMessage(const TMessageEvent& msg)
     } else if (msg.Msg == UM_UDP_TIMEOUT) {
         if (wait == m_Steps.SetWait && LoginRetryAllowed)
             Relogin();
-        else if (wait == m_Steps.SetWait || wait == WAIT_LOGIN || wait == WAIT_GET_CONFIG)
+        else if (wait == m_Steps.SetWait || wait == WAIT_LOGIN || wait == WAIT_GET_CONFIG) {
+            LogStep(wait == WAIT_GET_CONFIG ? "no answer to the read-back, giving up"
+                    : wait == WAIT_LOGIN    ? "no answer to the login, giving up"
+                                            : "no answer to the setting, giving up");
             End(2);
+        }
     }
 }
 

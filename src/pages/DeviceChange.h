@@ -46,6 +46,7 @@ public:
 
 private:
     void Await(int32_t wait) { m_Awaiting = wait; }
+    void LogStep(const char* step) const;
     void StartAction();
     void Relogin();
 

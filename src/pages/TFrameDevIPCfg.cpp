@@ -46,6 +46,13 @@ QString AddressText(uint32_t value, bool allOnesEmpty = false)
     return value == 0 || (allOnesEmpty && value == 0xFFFFFFFFu) ? QString() : IpToText(value);
 }
 
+// What the device is told and reads back, for the log.
+QString AddressText(const IpConfig& ip)
+{
+    return QStringLiteral("%1, mask %2, gateway %3")
+        .arg(IpToText(ip.LAN_IP), IpToText(ip.LAN_NETMASK), IpToText(ip.LAN_GATEWAY));
+}
+
 bool SameIp(const IpConfig& a, const IpConfig& b)
 {
     return a.IP_MODE == b.IP_MODE && a.LAN_IP == b.LAN_IP && a.LAN_NETMASK == b.LAN_NETMASK &&
@@ -213,10 +220,20 @@ void TFrameDevIPCfg::BtnNextClick()
     ip.LAN_DNS1 = IPEditDNS1->GetIPValue();
     ip.LAN_DNS2 = IPEditDNS2->GetIPValue();
     if (SameIp(ip, g_Var.CurIp)) {
-        PostWizardCmd(WIZ_NEXT); // nothing changed: nothing to send
+        DebugLog("TFrameDevIPCfg::BtnNextClick() address unchanged, nothing sent");
+        PostWizardCmd(WIZ_NEXT);
         return;
     }
-    FinishChange(RunProgress([this] { m_Change.Start(); }));
+    DebugLog("TFrameDevIPCfg::BtnNextClick() sending %s", qUtf8Printable(AddressText(ip)));
+    const int result = RunProgress([this] { m_Change.Start(); });
+    if (result == 1) {
+        const QString shown = AddressText(g_Var.CurIp);
+        if (shown == AddressText(ip))
+            DebugLog("TFrameDevIPCfg::BtnNextClick() read-back shows the new address");
+        else
+            DebugLog("TFrameDevIPCfg::BtnNextClick() read-back shows %s", qUtf8Printable(shown));
+    }
+    FinishChange(result);
 }
 
 bool TFrameDevIPCfg::WndProc(TMessageEvent& msg)

@@ -1,4 +1,5 @@
 #include "TFrameDevList.h"
+#include "CDebug.h"
 #include "GlobalVar.h"
 #include "NavTables.h"
 #include "ReportListStyle.h"
@@ -150,6 +151,7 @@ void TFrameDevList::TimerSearchTimer()
     LvDevList->setUpdatesEnabled(true);
     BtnRefresh->setEnabled(true);
     PlSearch->hide();
+    DebugLog("TFrameDevList::TimerSearchTimer() %d device(s) found", int(found.size()));
     if (found.isEmpty()) {
         LbNoDevice->setText(NoDeviceText());
         LbNoDevice->show();

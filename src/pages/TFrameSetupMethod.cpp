@@ -143,12 +143,18 @@ void TFrameSetupMethod::BtnNextClick()
 
 bool TFrameSetupMethod::ChangeToAutomatic()
 {
-    if (g_Var.NewIp.IP_MODE != 0)
-        return true; // already automatic: nothing to send
+    if (g_Var.NewIp.IP_MODE != 0) {
+        DebugLog("TFrameSetupMethod::BtnNextClick() address already automatic, nothing sent");
+        return true;
+    }
+    DebugLog("TFrameSetupMethod::BtnNextClick() switching the device to an automatic address");
     g_Var.NewIp.IP_MODE = 1;
     const int result = RunProgress([this] { m_Change.Start(); });
-    if (result == 1)
+    if (result == 1) {
+        DebugLog("TFrameSetupMethod::BtnNextClick() read-back shows %s", g_Var.CurIp.IP_MODE ? "an automatic address"
+                                                                                        : "a static address still");
         return true;
+    }
     FinishChange(result);
     return false;
 }

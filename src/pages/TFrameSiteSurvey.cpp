@@ -1,10 +1,12 @@
 #include "TFrameSiteSurvey.h"
+#include "CDebug.h"
 #include "GlobalVar.h"
 #include "NavTables.h"
 #include "TFormUDP.h"
 #include "TImage.h"
 #include "TPaintPanel.h"
 #include "TTrifaceBtn.h"
+#include "TextUtil.h"
 #include "Timeouts.h"
 
 #include <QGroupBox>
@@ -84,11 +86,15 @@ bool TFrameSiteSurvey::TakeSelection()
     if (!entry)
         return false;
     g_Var.SelectedAp = *entry;
+    DebugLog("TFrameSiteSurvey::TakeSelection() %s %s encryption=%d authentication=%d WPS=%d",
+             entry->Ssid, qUtf8Printable(MacToText(entry->Bssid)), int(entry->Encryption),
+             int(entry->Authentication), int(entry->WpsCapable));
     return true;
 }
 
 void TFrameSiteSurvey::BtnNextClick()
 {
+    DebugLog("TFrameSiteSurvey::BtnNextClick()");
     g_Var.SetupMethod = 1;
     if (g_Var.NonWorking)
         g_Var.SelectedAp = TestEntry();
@@ -99,6 +105,7 @@ void TFrameSiteSurvey::BtnNextClick()
 
 void TFrameSiteSurvey::BtnWPSClick()
 {
+    DebugLog("TFrameSiteSurvey::BtnWPSClick()");
     g_Var.SetupMethod = 0;
     if (g_Var.NonWorking)
         g_Var.SelectedAp = TestEntry();
@@ -109,6 +116,7 @@ void TFrameSiteSurvey::BtnWPSClick()
 
 void TFrameSiteSurvey::BtnManualClick()
 {
+    DebugLog("TFrameSiteSurvey::BtnManualClick()");
     g_Var.SetupMethod = 2;
     PostWizardCmd(WIZ_NEXT);
 }

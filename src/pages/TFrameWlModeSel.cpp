@@ -123,9 +123,12 @@ void TFrameWlModeSel::BtnNextClick()
     else if (RBtnWirelessBridge->isChecked() && g_Var.DeviceMode != DEVICE_WBRIDGE)
         chosen = DEVICE_WBRIDGE;
     if (!chosen) {
+        DebugLog("TFrameWlModeSel::BtnNextClick() mode unchanged, nothing sent");
         PostWizardCmd(WIZ_NEXT);
         return;
     }
+    DebugLog("TFrameWlModeSel::BtnNextClick() switching the device to %s",
+             chosen == DEVICE_AP ? "DEVICE_AP" : "DEVICE_WBRIDGE");
     // Kept when the change fails: the buttons and the mode then agree.
     g_Var.DeviceMode = m_NewMode = chosen;
     const int result = RunProgress([this] { m_Change.Start(); });

@@ -244,6 +244,8 @@ void TFrameWlProfConfirm::BtnPrintClick()
 void TFrameWlProfConfirm::BtnNextClick()
 {
     DebugLog("TFrameWlProfConfirm::BtnNextClick()");
+    DebugLog("TFrameWlProfConfirm::BtnNextClick() sending SSID %s, wireless mode %d, security mode %d",
+             g_Var.NewWl.WL_SSID, int(g_Var.NewWl.WL_MODE), int(g_Var.NewWl.WL_SECURITY_MODE));
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
     CDeviceChange change(*this, {ap ? WAIT_WL_SETTING : WAIT_WL_STATION_SETTING,
                                  [ap] {
@@ -258,6 +260,13 @@ void TFrameWlProfConfirm::BtnNextClick()
     m_Change = &change;
     const int result = RunProgress([&change] { change.Start(); });
     m_Change = nullptr;
+    if (result == 1) {
+        const bool same = qstrcmp(g_Var.CurWl.WL_SSID, g_Var.NewWl.WL_SSID) == 0 &&
+                          g_Var.CurWl.WL_SECURITY_MODE == g_Var.NewWl.WL_SECURITY_MODE;
+        DebugLog("TFrameWlProfConfirm::BtnNextClick() read-back shows %s SSID %s, security mode %d",
+                 same ? "the new settings:" : "other settings:", g_Var.CurWl.WL_SSID,
+                 int(g_Var.CurWl.WL_SECURITY_MODE));
+    }
     FinishChange(result);
 }
 

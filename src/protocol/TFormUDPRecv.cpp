@@ -132,6 +132,7 @@ void TFormUDP::RecvSiteSurvey(std::span<const uint8_t> payload)
         return;
     EndWait();
     m_Survey = DecodeSurveyReply(payload).Entries;
+    DebugLog("  %d access points", int(m_Survey.size()));
     PostReply(WAIT_SITE_SURVEY, 0);
 }
 

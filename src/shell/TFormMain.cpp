@@ -107,6 +107,8 @@ bool TFormMain::ShowPage(TFrameBase* page, int direction, LPARAM param)
         OrderTabsTopToBottom(page);
         NameForScreenReaders(page);
         page->show();
+        DebugLog("TFormMain::ShowPage() %s%s", qUtf8Printable(page->objectName()),
+                 direction == PAGE_BACK ? " (back)" : "");
         page->PageShown(old, direction, param);
         MoveFocusOffHiddenPage(page);
     }
@@ -171,7 +173,9 @@ void TFormMain::HandleWizardCmd(WPARAM command, LPARAM param)
     switch (command) {
     case WIZ_EXIT: {
         const QString text = g_Var.MessageText("MSG_Exit", "Do you want to exit the Setup Wizard?");
-        if (ShowMessageBox(text, g_Var.MsgTitle, MsgIcon::None, MsgButtons::YesNo) != IDNO)
+        const bool exit = ShowMessageBox(text, g_Var.MsgTitle, MsgIcon::None, MsgButtons::YesNo) != IDNO;
+        DebugLog("TFormMain::HandleWizardCmd() exit asked: %s", exit ? "Yes" : "No");
+        if (exit)
             done(1); // the launcher then ends the program
         break;
     }

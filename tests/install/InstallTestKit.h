@@ -24,6 +24,7 @@ inline const TInstalledFile kInstalledFiles[] = {
     {"bin/kva-setup", TInstalledFile::Link, "../lib/kva-setup/kva-setup"},
     {"share/applications/com.kva.SetupWizard.desktop", TInstalledFile::File},
     {"share/metainfo/com.kva.SetupWizard.metainfo.xml", TInstalledFile::File},
+    {"share/doc/kva-setup/copyright", TInstalledFile::File},
 };
 
 QString IconPath(int size); // relative to the prefix

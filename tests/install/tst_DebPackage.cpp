@@ -16,6 +16,7 @@ private slots:
     void depends();
     void dependsOnRuntimePackagesOnly();
     void removalTakesTheDebugLogAway();
+    void copyrightIsMachineReadable();
 
 private:
     QStringList DependsNames() const;
@@ -113,6 +114,26 @@ void TestDebPackage::removalTakesTheDebugLogAway()
     QVERIFY2(run.Output.contains(QLatin1String("rm -f /usr/lib/kva-setup/kva-setup.Log")), qPrintable(run.Output));
     QVERIFY2(run.Output.contains(QLatin1String("rmdir --ignore-fail-on-non-empty /usr/lib/kva-setup")),
              qPrintable(run.Output));
+}
+
+// Debian wants the licence terms at /usr/share/doc/<package>/copyright,
+// readable by everyone, in its machine-readable format.
+void TestDebPackage::copyrightIsMachineReadable()
+{
+    const QStringList entries = m_Contents.filter(QLatin1String(" ./usr/share/doc/kva-setup/copyright"));
+    QCOMPARE(entries.size(), 1);
+    QVERIFY2(entries.first().startsWith(QLatin1String("-rw-r--r-- ")), qPrintable(entries.first()));
+    QTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const TToolRun unpack = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_Deb, tree.path()});
+    QVERIFY2(unpack.ExitCode == 0, qPrintable(unpack.Output));
+    QFile file(tree.filePath(QStringLiteral("usr/share/doc/kva-setup/copyright")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QCOMPARE(lines.first(),
+             QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    QVERIFY(lines.contains(QStringLiteral("Files: *")));
+    QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("^License: \\S"))).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDebPackage)

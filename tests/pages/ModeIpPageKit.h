@@ -55,6 +55,24 @@ public:
         return device;
     }
 
+    // On `page` before its Next: the device in access-point mode with the
+    // address mode given, the page's entry request over, and the page's set
+    // request (and the read-back, unless readBack) met as told.
+    void EnterForChange(TScriptedDevice& device, PageId page, bool automatic, TAnswer setAnswer, int setCount,
+                        bool readBack)
+    {
+        device.Ip.IP_MODE = automatic ? 1 : 0;
+        g_Var.CurIp = g_Var.NewIp = device.Ip;
+        g_Var.DeviceMode = device.Mode = DEVICE_AP;
+        Go(page);
+        Engine->ExpireWait(); // an unanswered entry request ends first
+        Settle();
+        const RequestKind setKind = page == PageId::WlModeSel ? RequestKind::SetMode : RequestKind::SetIp;
+        device.SetAnswer(setKind, setAnswer, setCount);
+        if (!readBack)
+            device.SetAnswer(RequestKind::GetConfig, TAnswer::Silent);
+    }
+
     PageId Id;
     TDialogRecorder Dialogs;
 

@@ -104,16 +104,7 @@ void TestDeviceChanges::change()
     g_Var.NonWorking = testMode;
 
     // The device: access point, a fixed address 192.168.1.254/24.
-    dev.Ip.IP_MODE = 0;
-    g_Var.CurIp = g_Var.NewIp = dev.Ip;
-    g_Var.DeviceMode = dev.Mode = DEVICE_AP;
-    F->Go(page);
-    F->Engine->ExpireWait(); // an unanswered entry request ends first
-    F->Settle();
-    const RequestKind setKind = page == PageId::WlModeSel ? RequestKind::SetMode : RequestKind::SetIp;
-    dev.SetAnswer(setKind, setAnswer, setCount);
-    if (!readBack)
-        dev.SetAnswer(RequestKind::GetConfig, TAnswer::Silent);
+    F->EnterForChange(dev, page, false, setAnswer, setCount, readBack);
     dev.Requests.clear();
 
     TTrifaceBtn* next = nullptr;
