@@ -1,10 +1,9 @@
 #pragma once
 // What the end-to-end tests share: the real windows of start-up in-process,
 // driven as a user drives them, against kva-devsim processes in the private
-// test network. A test program owns one TE2eKit:
-//   initTestCase: if (!InsidePrivateNetwork(&why)) QSKIP(...); QVERIFY(Kit.SetUp());
-//   init: Kit.OpenLauncher();   cleanup: Kit.Close();   cleanupTestCase: Kit.TearDown();
-//   test: QVERIFY(Kit.StartDevice(Kit.DeviceA, DeviceArgs));
+// test network. A test class derives from TE2eTest, which owns the TE2eKit,
+// skips outside the private network and opens the launcher for each test:
+//   test: QVERIFY(Kit.StartDevices(DeviceArgs));
 //         Kit.RunWizard([&] { Kit.GoToDeviceList(); Kit.SelectDevice(mac); ...
 //                             Kit.Click("BtnNext"); QVERIFY(Kit.WaitForPage("FrameX1")); });
 // Message boxes are recorded and answered through the dialog seam
@@ -52,10 +51,10 @@ public:
     // Once, inside the private network: the engine's waits shortened, the
     // application's services. The network of a device on another subnet is
     // the script's first --device-net (see CMakeLists.txt).
-    bool SetUp()
+    bool SetUp(double timeScale = E2e::TimeScale)
     {
         OtherSubnetNet = qEnvironmentVariable("KVA_NETNS_EXTRA_NETS").section(QLatin1Char(' '), 0, 0);
-        Timeouts::SetTestScale(E2e::TimeScale);
+        Timeouts::SetTestScale(timeScale);
         TStartUp services;
         services.InitApplication();
         return !OtherSubnetNet.isEmpty();
@@ -317,4 +316,28 @@ public:
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
     }
+};
+
+// The frame of every end-to-end test class: QtTest runs these slots around
+// the derived class's tests.
+class TE2eTest : public QObject {
+    Q_OBJECT
+public:
+    explicit TE2eTest(double timeScale = E2e::TimeScale) : TimeScale(timeScale) {}
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        if (!InsidePrivateNetwork(&why))
+            QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
+        QVERIFY(Kit.SetUp(TimeScale));
+    }
+    void cleanupTestCase() { Kit.TearDown(); }
+    void init() { Kit.OpenLauncher(); }
+    void cleanup() { Kit.Close(); }
+
+protected:
+    const double TimeScale;
+    TE2eKit Kit;
 };

@@ -122,13 +122,12 @@ Q_DECLARE_METATYPE(Page)
 Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(Fault)
 
-class TestE2eFailureMatrix : public QObject {
+class TestE2eFailureMatrix : public TE2eTest {
     Q_OBJECT
+public:
+    TestE2eFailureMatrix() : TE2eTest(MatrixTimeScale) {}
+
 private slots:
-    void initTestCase();
-    void cleanupTestCase() { Kit.TearDown(); }
-    void init() { Kit.OpenLauncher(); }
-    void cleanup() { Kit.Close(); }
     void pageMeetsFault_data();
     void pageMeetsFault();
 
@@ -143,17 +142,7 @@ private:
     QWidget* ActingPage() const;
     // The user's click that makes the page send; returns when it is done.
     void Send(Page page);
-    TE2eKit Kit;
 };
-
-void TestE2eFailureMatrix::initTestCase()
-{
-    QString why;
-    if (!InsidePrivateNetwork(&why))
-        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
-    QVERIFY(Kit.SetUp());
-    Timeouts::SetTestScale(MatrixTimeScale);
-}
 
 void TestE2eFailureMatrix::pageMeetsFault_data()
 {

@@ -55,13 +55,9 @@ struct Wireless {
 }
 Q_DECLARE_METATYPE(Wireless)
 
-class TestE2eJourneysAp : public QObject {
+class TestE2eJourneysAp : public TE2eTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase() { Kit.TearDown(); }
-    void init() { Kit.OpenLauncher(); }
-    void cleanup() { Kit.Close(); }
     void accessPoint_data();
     void accessPoint();
     void testModeWithoutDevice_data();
@@ -69,7 +65,6 @@ private slots:
     void backAndForwardAgain();
 
 private:
-    TE2eKit Kit;
     TFrameWlProfile* Profile() const { return Kit.Find<TFrameWlProfile>("FrameWlProfile1", Kit.Main()); }
     QString SubPageName() const
     {
@@ -89,14 +84,6 @@ private:
     void Finish();
     int Count(const QString& kind) const { return int(Kit.Requests(*Kit.DeviceA, "kind=" + kind).size()); }
 };
-
-void TestE2eJourneysAp::initTestCase()
-{
-    QString why;
-    if (!InsidePrivateNetwork(&why))
-        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
-    QVERIFY(Kit.SetUp());
-}
 
 void TestE2eJourneysAp::ToModePage()
 {

@@ -46,20 +46,15 @@ QString StationItems(const QString& ssid, const QString& security)
 }
 }
 
-class TestE2eJourneysClient : public QObject {
+class TestE2eJourneysClient : public TE2eTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase() { Kit.TearDown(); }
-    void init() { Kit.OpenLauncher(); }
-    void cleanup() { Kit.Close(); }
     void connectWithKey();
     void wps_data();
     void wps();
     void manualWithFixedAddress();
 
 private:
-    TE2eKit Kit;
     TE2eProfile Steps{Kit};
     TFrameSiteSurvey* Survey() const { return Kit.Find<TFrameSiteSurvey>("FrameSiteSurvey1", Kit.Main()); }
     // Launcher, login, the mode switched to AP Client, the survey ended.
@@ -68,14 +63,6 @@ private:
     // On the success page: Exit, confirmed, closes the wizard.
     void Finish();
 };
-
-void TestE2eJourneysClient::initTestCase()
-{
-    QString why;
-    if (!InsidePrivateNetwork(&why))
-        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
-    QVERIFY(Kit.SetUp());
-}
 
 void TestE2eJourneysClient::ToSurvey()
 {

@@ -36,13 +36,9 @@ void TypeKeys(const QString& keys)
 }
 }
 
-class TestE2eModeIp : public QObject {
+class TestE2eModeIp : public TE2eTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase() { Kit.TearDown(); }
-    void init() { Kit.OpenLauncher(); }
-    void cleanup() { Kit.Close(); }
     void keepAccessPointAutomaticAddress();
     void fixedAddress();
     void switchToClient();
@@ -53,16 +49,7 @@ private:
     void ToSetupMethod();
     // The wizard asked to go on from the current page (its next page may not exist yet).
     bool AskedForward() const { return Kit.Commands.contains(WIZ_NEXT); }
-    TE2eKit Kit;
 };
-
-void TestE2eModeIp::initTestCase()
-{
-    QString why;
-    if (!InsidePrivateNetwork(&why))
-        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
-    QVERIFY(Kit.SetUp());
-}
 
 void TestE2eModeIp::ToSetupMethod()
 {

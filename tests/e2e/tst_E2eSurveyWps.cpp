@@ -22,20 +22,15 @@ QStringList AccessPoints()
 }
 }
 
-class TestE2eSurveyWps : public QObject {
+class TestE2eSurveyWps : public TE2eTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
     void clientSurveyToKeyPage();
     void accessPointWps_data();
     void accessPointWps();
     void oddSurveyOfThousandRows();
 
 private:
-    TE2eKit Kit;
     // Launcher to the login page's successful Login.
     void LogIn();
     // The page after the login for the device's mode. Where the pages in
@@ -43,20 +38,6 @@ private:
     void EnterPage(PageId id, const char* name);
     QStringList SurveyRows() const;
 };
-
-void TestE2eSurveyWps::initTestCase()
-{
-    QString why;
-    if (!InsidePrivateNetwork(&why))
-        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
-    QVERIFY(Kit.SetUp());
-}
-
-void TestE2eSurveyWps::cleanupTestCase() { Kit.TearDown(); }
-
-void TestE2eSurveyWps::init() { Kit.OpenLauncher(); }
-
-void TestE2eSurveyWps::cleanup() { Kit.Close(); }
 
 void TestE2eSurveyWps::LogIn()
 {

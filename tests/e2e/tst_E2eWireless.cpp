@@ -29,18 +29,13 @@ struct Security {
 }
 Q_DECLARE_METATYPE(Security)
 
-class TestE2eWireless : public QObject {
+class TestE2eWireless : public TE2eTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase() { Kit.TearDown(); }
-    void init() { Kit.OpenLauncher(); }
-    void cleanup() { Kit.Close(); }
     void configureAccessPoint_data();
     void configureAccessPoint();
 
 private:
-    TE2eKit Kit;
     TFrameWlProfile* Profile() const { return Kit.Find<TFrameWlProfile>("FrameWlProfile1", Kit.Main()); }
     QString SubPageName() const
     {
@@ -57,14 +52,6 @@ private:
     // after the IP steps.
     void ToWirelessMethod();
 };
-
-void TestE2eWireless::initTestCase()
-{
-    QString why;
-    if (!InsidePrivateNetwork(&why))
-        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
-    QVERIFY(Kit.SetUp());
-}
 
 void TestE2eWireless::ToWirelessMethod()
 {

@@ -46,13 +46,9 @@ bool ResetPeakResident()
 }
 }
 
-class TestE2eWizard : public QObject {
+class TestE2eWizard : public TE2eTest {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
     void findsTwoDevicesAndLogsIn();
     void noDeviceAnswers();
     void deviceSilentAfterLogin();
@@ -69,22 +65,7 @@ private:
         return int(TE2eKit::Requests(device, op).size());
     }
 
-    TE2eKit Kit;
 };
-
-void TestE2eWizard::initTestCase()
-{
-    QString why;
-    if (!InsidePrivateNetwork(&why))
-        QSKIP(qPrintable("refusing to open the protocol's sockets: " + why));
-    QVERIFY(Kit.SetUp());
-}
-
-void TestE2eWizard::cleanupTestCase() { Kit.TearDown(); }
-
-void TestE2eWizard::init() { Kit.OpenLauncher(); }
-
-void TestE2eWizard::cleanup() { Kit.Close(); }
 
 QStringList TestE2eWizard::Rows() const
 {
