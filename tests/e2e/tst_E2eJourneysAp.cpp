@@ -2,21 +2,13 @@
 // page and Finish, against kva-devsim in the private test network: what the
 // device holds afterwards (its state file) is checked, not only what it was
 // sent. Started anywhere but inside tests/netns/kva-netns, it skips.
-#include "E2eKit.h"
-#include "TEllipsisLabel.h"
+#include "E2eProfile.h"
 #include "TFormUDP.h"
 #include "TFrameIPEditRect.h"
 #include "TFrameDevIPCfg.h"
 #include "TFrameSiteSurvey.h"
 #include "TFrameWPSMethod.h"
-#include "TFrameWlProfConfirm.h"
-#include "TFrameWlProfPSK.h"
-#include "TFrameWlProfSSID.h"
-#include "TFrameWlProfSecurity.h"
-#include "TFrameWlProfWEP.h"
-#include "TFrameWlProfile.h"
 
-#include <QComboBox>
 #include <QRadioButton>
 
 namespace {
@@ -28,22 +20,6 @@ QStringList StaticDevice()
 {
     return {"--ip-mode", "static", "--lan-ip", "192.168.10.254", "--netmask", "255.255.255.0", "--gateway",
             "192.168.10.1"};
-}
-
-// A radio button takes clicks on its mark and caption only.
-void ClickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-    QVERIFY(option->isChecked());
-}
-
-// Picks the item carrying `code` with the keyboard.
-void Choose(QComboBox* combo, int code)
-{
-    QTest::keyClick(combo, Qt::Key_Home);
-    while (combo->currentData().toInt() != code && combo->currentIndex() + 1 < combo->count())
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentData().toInt(), code);
 }
 
 // What a journey does on the wireless pages.
@@ -65,11 +41,9 @@ private slots:
     void backAndForwardAgain();
 
 private:
-    TFrameWlProfile* Profile() const { return Kit.Find<TFrameWlProfile>("FrameWlProfile1", Kit.Main()); }
-    QString SubPageName() const
-    {
-        return Profile()->CurrentSubPage ? Profile()->CurrentSubPage->objectName() : QString();
-    }
+    TE2eProfile Steps{Kit};
+    TFrameWlProfile* Profile() const { return Steps.Profile(); }
+    QString SubPageName() const { return Steps.SubPageName(); }
     // Logged in, on the mode page once its read of the mode has been answered.
     void ToModePage();
     // On the setup method page: the dynamic address ("Configure") or a fixed
@@ -100,7 +74,7 @@ void TestE2eJourneysAp::ChooseAddress(const QString& address)
         QVERIFY(Kit.Find<QRadioButton>("RBtnSetIPDHCP")->isChecked());
         Kit.Click("BtnNext"); // returns when the change has been made
     } else {
-        ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
+        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         TypeAddress(static_cast<TFrameDevIPCfg*>(Kit.Page()), QStringLiteral("192.168.1.20"),
@@ -127,7 +101,7 @@ void TestE2eJourneysAp::TypeAddress(TFrameDevIPCfg* page, const QString& ip, con
 void TestE2eJourneysAp::SetUpWireless(const Wireless& wireless)
 {
     const bool wps = wireless.Method == QLatin1String("pbc") || wireless.Method == QLatin1String("pin");
-    ClickOption(Kit.Find<QRadioButton>(wps ? "RBtnWPS" : "RBtnManual"));
+    TE2eKit::ClickOption(Kit.Find<QRadioButton>(wps ? "RBtnWPS" : "RBtnManual"));
     Kit.Click("BtnNext");
     if (wps)
         RunWps(wireless);
@@ -140,30 +114,12 @@ void TestE2eJourneysAp::SetUpWireless(const Wireless& wireless)
 void TestE2eJourneysAp::ManualProfile(const Wireless& wireless)
 {
     QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
-    TFrameWlProfile* p = Profile();
-    QCOMPARE(SubPageName(), QStringLiteral("FrameWlProfSSID1"));
-    Kit.Type(p->FrameWlProfSSID1->EdtSSID, wireless.Ssid);
-    Kit.Click(p->FrameWlProfSSID1->BtnNext);
-    QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfWlMode1"));
-    Kit.Click("BtnNext"); // the mode as it stands
-    QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfSecurity1"));
     const bool wep = wireless.Method == QLatin1String("wep64");
-    Choose(p->FrameWlProfSecurity1->CmbSecurity, wep ? 1 : 2);
-    Kit.Click(p->FrameWlProfSecurity1->BtnNext);
-    if (wep) {
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfWEP1"));
-        Choose(p->FrameWlProfWEP1->CmbWEP, 0);
-        Kit.Type(p->FrameWlProfWEP1->EdtKey1, wireless.Key);
-        Choose(p->FrameWlProfWEP1->CmbAuthen, 1);
-        Kit.Click(p->FrameWlProfWEP1->BtnNext);
-    } else {
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfPSK1"));
-        Kit.Type(p->FrameWlProfPSK1->EdtPassphrase, wireless.Key);
-        Kit.Click(p->FrameWlProfPSK1->BtnNext);
-    }
-    QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfConfirm1"));
-    QCOMPARE(p->FrameWlProfConfirm1->LblSSID->text(), wireless.Ssid);
-    Kit.Click(p->FrameWlProfConfirm1->BtnNext); // Configure; returns when the dialog has closed
+    // the device's own name is proposed; WEP: a 64-bit key, shared key authentication
+    Steps.WalkToConfirm({.ExpectedSsid = "KVA-410BRX", .Ssid = wireless.Ssid, .Security = wep ? 1 : 2,
+                         .KeyLength = 0, .Auth = wep ? 1 : 0, .Key = wireless.Key});
+    QCOMPARE(Steps.Confirm()->LblSSID->text(), wireless.Ssid);
+    Steps.Send(QStringLiteral("Configure")); // returns when the dialog has closed
 }
 
 void TestE2eJourneysAp::RunWps(const Wireless& wireless)
@@ -172,7 +128,7 @@ void TestE2eJourneysAp::RunWps(const Wireless& wireless)
     auto* page = static_cast<TFrameWPSMethod*>(Kit.Page());
     QVERIFY(page->RBtnPBC->isChecked());
     if (wireless.Method == QLatin1String("pin")) {
-        ClickOption(page->RBtnPIN);
+        TE2eKit::ClickOption(page->RBtnPIN);
         Kit.Type(page->EdtPIN, wireless.Key);
     }
     QVERIFY(page->BtnNext->isEnabled());
@@ -267,7 +223,7 @@ void TestE2eJourneysAp::testModeWithoutDevice()
         Kit.Login(QStringLiteral("qemtu"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
         if (client)
-            ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
+            TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
         Kit.Click("BtnNext");
         if (client) {
             QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSiteSurvey1")));
@@ -289,7 +245,7 @@ void TestE2eJourneysAp::testModeWithoutDevice()
             if (SubPageName() == QLatin1String("FrameWlProfSSID1") && Profile()->FrameWlProfSSID1->EdtSSID->text().isEmpty())
                 Kit.Type(Profile()->FrameWlProfSSID1->EdtSSID, QStringLiteral("Test Net"));
             if (SubPageName() == QLatin1String("FrameWlProfSecurity1"))
-                Choose(Profile()->FrameWlProfSecurity1->CmbSecurity, 2);
+                TE2eProfile::Choose(Profile()->FrameWlProfSecurity1->CmbSecurity, 2);
             if (SubPageName() == QLatin1String("FrameWlProfPSK1"))
                 Kit.Type(Profile()->FrameWlProfPSK1->EdtPassphrase, QStringLiteral("test mode key"));
             const QString before = SubPageName();
@@ -324,7 +280,7 @@ void TestE2eJourneysAp::backAndForwardAgain()
         QVERIFY(Kit.Find<QRadioButton>("RBtnAPMode")->isChecked());
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
-        ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
+        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         // address page -> setup method keeps the static choice
@@ -344,7 +300,7 @@ void TestE2eJourneysAp::backAndForwardAgain()
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
         QCOMPARE(Count(QStringLiteral("set-ip")), 1);
         // the WPS page -> the wireless method page, which starts again at manual
-        ClickOption(Kit.Find<QRadioButton>("RBtnWPS"));
+        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWPS"));
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
         back("FrameWPSMethod1", "FrameSetWlMethod1");
@@ -367,7 +323,7 @@ void TestE2eJourneysAp::backAndForwardAgain()
                                    "FrameWlProfConfirm1"};
         for (qsizetype n = 1; n < subPages.size(); ++n) {
             if (subPages[n - 1] == QLatin1String("FrameWlProfSecurity1"))
-                Choose(p->FrameWlProfSecurity1->CmbSecurity, 2);
+                TE2eProfile::Choose(p->FrameWlProfSecurity1->CmbSecurity, 2);
             if (subPages[n - 1] == QLatin1String("FrameWlProfPSK1"))
                 Kit.Type(p->FrameWlProfPSK1->EdtPassphrase, QStringLiteral("back and forth"));
             Kit.Click(p->CurrentSubPage->findChild<QWidget*>(QStringLiteral("BtnNext")));

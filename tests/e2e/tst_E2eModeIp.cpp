@@ -21,13 +21,6 @@ QStringList Device()
             "192.168.10.254", "--netmask", "255.255.255.0", "--gateway", "192.168.10.1"};
 }
 
-// A radio button takes clicks on its mark and caption only, not across its whole width.
-void ClickOption(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-    QVERIFY(option->isChecked());
-}
-
 // Keys as a user types them, each to the box that has the focus then.
 void TypeKeys(const QString& keys)
 {
@@ -85,7 +78,7 @@ void TestE2eModeIp::fixedAddress()
     QVERIFY(Kit.StartDevices(Device()));
     Kit.RunWizard([this] {
         ToSetupMethod();
-        ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
+        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
         QCOMPARE(Kit.Find<TTrifaceBtn>("BtnNext")->text(), QStringLiteral("Next"));
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
@@ -132,7 +125,7 @@ void TestE2eModeIp::switchToClient()
         Kit.LogInTo(Mac);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
         QTRY_VERIFY(!TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=get-mode")).isEmpty());
-        ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
+        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
         Kit.Commands.clear();
         Kit.Click("BtnNext");
         QTRY_VERIFY(AskedForward());

@@ -3,18 +3,9 @@
 // mode, security and key typed and chosen as a user does, then Configure.
 // kva-devsim's request log must hold the settings byte for byte. Started
 // anywhere but inside tests/netns/kva-netns, it skips.
-#include "E2eKit.h"
-#include "TEllipsisLabel.h"
+#include "E2eProfile.h"
 #include "TFrameSetWlMethod.h"
-#include "TFrameWlProfConfirm.h"
-#include "TFrameWlProfPSK.h"
-#include "TFrameWlProfSSID.h"
-#include "TFrameWlProfSecurity.h"
-#include "TFrameWlProfWEP.h"
-#include "TFrameWlProfWlMode.h"
-#include "TFrameWlProfile.h"
 
-#include <QComboBox>
 #include <QRadioButton>
 
 namespace {
@@ -36,18 +27,7 @@ private slots:
     void configureAccessPoint();
 
 private:
-    TFrameWlProfile* Profile() const { return Kit.Find<TFrameWlProfile>("FrameWlProfile1", Kit.Main()); }
-    QString SubPageName() const
-    {
-        return Profile()->CurrentSubPage ? Profile()->CurrentSubPage->objectName() : QString();
-    }
-    // Picks the item carrying `code` with the keyboard, as a user does.
-    static void Choose(QComboBox* combo, int code)
-    {
-        QTest::keyClick(combo, Qt::Key_Home);
-        while (combo->currentData().toInt() != code && combo->currentIndex() + 1 < combo->count())
-            QTest::keyClick(combo, Qt::Key_Down);
-    }
+    TE2eProfile Steps{Kit};
     // Launcher to the logged-in device, then the wireless method page as
     // after the IP steps.
     void ToWirelessMethod();
@@ -91,35 +71,10 @@ void TestE2eWireless::configureAccessPoint()
         auto* method = Kit.Find<TFrameSetWlMethod>("FrameSetWlMethod1", Kit.Main());
         QVERIFY(method->RBtnManual->isChecked());
         Kit.Click(method->BtnNext);
-        QTRY_COMPARE(Kit.PageName(), QStringLiteral("FrameWlProfile1"));
-        TFrameWlProfile* p = Profile();
-        QCOMPARE(SubPageName(), QStringLiteral("FrameWlProfSSID1"));
-        QCOMPARE(p->FrameWlProfSSID1->EdtSSID->text(), QStringLiteral("Living Room"));
-        Kit.Type(p->FrameWlProfSSID1->EdtSSID, QStringLiteral("Home & Co"));
-        Kit.Click(p->FrameWlProfSSID1->BtnNext);
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfWlMode1"));
-        Choose(p->FrameWlProfWlMode1->CmbMode, 9);
-        Kit.Click(p->FrameWlProfWlMode1->BtnNext);
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfSecurity1"));
-        Choose(p->FrameWlProfSecurity1->CmbSecurity, security.Code);
-        Kit.Click(p->FrameWlProfSecurity1->BtnNext);
-        if (security.Code == 1) {
-            QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfWEP1"));
-            TFrameWlProfWEP* wep = p->FrameWlProfWEP1;
-            Choose(wep->CmbWEP, security.KeyLength);
-            Kit.Type(wep->EdtKey1, security.Key);
-            Choose(wep->CmbAuthen, security.Auth);
-            Kit.Click(wep->BtnNext);
-        } else if (security.Code == 2) {
-            QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfPSK1"));
-            Kit.Type(p->FrameWlProfPSK1->EdtPassphrase, security.Key);
-            Kit.Click(p->FrameWlProfPSK1->BtnNext);
-        }
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfConfirm1"));
-        TFrameWlProfConfirm* confirm = p->FrameWlProfConfirm1;
-        QCOMPARE(confirm->LblSSID->text(), QStringLiteral("Home & Co"));
-        QCOMPARE(confirm->BtnNext->text(), QStringLiteral("Configure"));
-        Kit.Click(confirm->BtnNext); // returns when the progress dialog has closed
+        Steps.WalkToConfirm({.ExpectedSsid = "Living Room", .Ssid = "Home & Co", .Security = security.Code,
+                             .KeyLength = security.KeyLength, .Auth = security.Auth, .Key = security.Key});
+        QCOMPARE(Steps.Confirm()->LblSSID->text(), QStringLiteral("Home & Co"));
+        Steps.Send(QStringLiteral("Configure")); // returns when the progress dialog has closed
         QVERIFY(Kit.Dialogs->Records.isEmpty());
         QTRY_COMPARE(Kit.PageName(), QStringLiteral("FrameSuccess1"));
     });
