@@ -302,12 +302,16 @@ public:
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
         QVERIFY(option->isChecked());
     }
-    // On the mode page once its entry request has gone out: Next keeps the
-    // device's mode and goes on to the page named.
-    void KeepModeTo(const QString& page)
+    // On the mode page once its read of the device's mode has gone out.
+    void WaitForModePage()
     {
         QVERIFY(WaitForPage(QStringLiteral("FrameWlModeSel1")));
-        QTRY_VERIFY(!Requests(*DeviceA, QStringLiteral("kind=get-mode")).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!Requests(*DeviceA, QStringLiteral("kind=get-mode")).isEmpty(), E2e::LongWaitMs);
+    }
+    // There: Next keeps the device's mode and goes on to the page named.
+    void KeepModeTo(const QString& page)
+    {
+        WaitForModePage();
         Click("BtnNext");
         QVERIFY(WaitForPage(page));
     }

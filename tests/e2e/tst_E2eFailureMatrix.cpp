@@ -201,8 +201,7 @@ void TestE2eFailureMatrix::WalkTo(Page page)
     Kit.LogInTo(Mac);
     switch (page) {
     case Page::Mode:
-        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
-        QTRY_VERIFY(!TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=get-mode")).isEmpty());
+        Kit.WaitForModePage();
         TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
         return;
     case Page::DynamicIp:

@@ -62,8 +62,7 @@ private:
 void TestE2eJourneysAp::ToModePage()
 {
     Kit.LogInTo(Mac);
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
-    QVERIFY(Kit.DeviceA->WaitForLogLine(QStringLiteral(" kind=get-mode "), E2e::LongWaitMs));
+    Kit.WaitForModePage();
     QTRY_VERIFY(!FormUDP->IsWaiting());
 }
 

@@ -67,10 +67,10 @@ private:
 void TestE2eJourneysClient::ToSurvey()
 {
     Kit.LogInTo(Mac);
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
+    Kit.WaitForModePage();
     auto* mode = static_cast<TFrameWlModeSel*>(Kit.Page());
     // the user sees the device's mode before choosing the other one
-    QTRY_VERIFY(!TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=get-mode")).isEmpty() && !FormUDP->IsWaiting());
+    QTRY_VERIFY(!FormUDP->IsWaiting());
     QVERIFY(mode->RBtnAPMode->isChecked());
     TE2eKit::ClickOption(mode->RBtnWirelessBridge);
     Kit.Click(mode->BtnNext); // returns when the mode has changed

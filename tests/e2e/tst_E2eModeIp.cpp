@@ -47,8 +47,7 @@ private:
 void TestE2eModeIp::ToSetupMethod()
 {
     Kit.LogInTo(Mac);
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
-    QTRY_VERIFY(!TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=get-mode")).isEmpty());
+    Kit.WaitForModePage();
     QVERIFY(Kit.Find<QRadioButton>("RBtnAPMode")->isChecked());
     Kit.Click("BtnNext");
     QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));

@@ -36,11 +36,7 @@ private:
 void TestE2eWireless::ToWirelessMethod()
 {
     QVERIFY(Kit.StartDevices({"--mac", MacA, "--mode", "ap", "--ssid", "Living Room"}));
-    Kit.GoToDeviceList();
-    Kit.SelectDevice(MacA);
-    Kit.Click(Kit.DevList()->BtnCfg);
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
-    Kit.Login(QStringLiteral("qemtu"));
+    Kit.LogInTo(MacA);
     QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
     QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
     Kit.Click("BtnNext"); // keeps the access-point mode
