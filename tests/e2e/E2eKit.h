@@ -18,6 +18,7 @@
 #include "TFormMain.h"
 #include "TFrameBase.h"
 #include "TFrameDevList.h"
+#include "TFrameIPEditRect.h"
 #include "TFramePassword.h"
 #include "TPaintPanel.h"
 #include "TSortListView.h"
@@ -314,6 +315,18 @@ public:
         WaitForModePage();
         Click("BtnNext");
         QVERIFY(WaitForPage(page));
+    }
+    // Types into an address control as a user does: a click in the box
+    // given, then key by key to whichever box has the focus then.
+    void TypeAddress(TFrameIPEditRect* control, const QString& keys, int box = 0)
+    {
+        Main()->activateWindow(); // keys go to the focused box
+        QVERIFY(QTest::qWaitForWindowActive(Main()));
+        Click(control->Boxes[box]);
+        QVERIFY(control->Boxes[box]->hasFocus());
+        control->Boxes[box]->selectAll();
+        for (const QChar key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
     }
     // Clicks a row of a list as a user does.
     static void ClickRow(QTreeWidget* list, int row)

@@ -86,13 +86,8 @@ void TestE2eJourneysAp::ChooseAddress(const QString& address)
 
 void TestE2eJourneysAp::TypeAddress(TFrameDevIPCfg* page, const QString& ip, const QString& gateway)
 {
-    Kit.Main()->activateWindow(); // keys go to the focused box
-    QVERIFY(QTest::qWaitForWindowActive(Kit.Main()));
     for (const auto& [control, keys] : {std::pair{page->IPEditIP, ip}, std::pair{page->IPEditGateway, gateway}}) {
-        TE2eKit::Click(control->Boxes[0]);
-        control->Boxes[0]->selectAll();
-        for (const QChar key : keys)
-            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        Kit.TypeAddress(control, keys);
         QCOMPARE(control->GetIPText(), keys);
     }
 }

@@ -197,11 +197,7 @@ void TestE2eJourneysClient::manualWithFixedAddress()
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         auto* ip = static_cast<TFrameDevIPCfg*>(Kit.Page());
         QCOMPARE(ip->IPEditIP->GetIPText(), QStringLiteral("192.168.1.254"));
-        Kit.Main()->activateWindow(); // keys go to the focused box
-        QVERIFY(QTest::qWaitForWindowActive(Kit.Main()));
-        TE2eKit::Click(ip->IPEditIP->Boxes[3]);
-        ip->IPEditIP->Boxes[3]->selectAll();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20"));
+        Kit.TypeAddress(ip->IPEditIP, QStringLiteral("20"), 3);
         QCOMPARE(ip->IPEditIP->GetIPText(), QStringLiteral("192.168.1.20"));
         Kit.Click("BtnNext"); // "Configure": returns when the address is set and read back
         QVERIFY(Kit.Dialogs->Records.isEmpty());

@@ -20,13 +20,6 @@ QStringList Device()
     return {"--name", "KVA-410BRX", "--mac", Mac, "--mode", "ap", "--ip-mode", "static", "--lan-ip",
             "192.168.10.254", "--netmask", "255.255.255.0", "--gateway", "192.168.10.1"};
 }
-
-// Keys as a user types them, each to the box that has the focus then.
-void TypeKeys(const QString& keys)
-{
-    for (const QChar key : keys)
-        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-}
 }
 
 class TestE2eModeIp : public TE2eTest {
@@ -83,14 +76,9 @@ void TestE2eModeIp::fixedAddress()
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         auto* page = static_cast<TFrameDevIPCfg*>(Kit.Page());
         QCOMPARE(page->IPEditIP->GetIPText(), QStringLiteral("192.168.10.254"));
-        Kit.Main()->activateWindow(); // keys go to the focused box
-        QVERIFY(QTest::qWaitForWindowActive(Kit.Main()));
         for (const auto& [control, keys] : {std::pair{page->IPEditIP, QStringLiteral("192.168.1.20")},
                                             std::pair{page->IPEditGateway, QStringLiteral("192.168.1.1")}}) {
-            TE2eKit::Click(control->Boxes[0]);
-            QVERIFY(control->Boxes[0]->hasFocus());
-            control->Boxes[0]->selectAll();
-            TypeKeys(keys);
+            Kit.TypeAddress(control, keys);
             QCOMPARE(control->GetIPText(), keys);
         }
         QCOMPARE(page->IPEditMask->GetIPText(), QStringLiteral("255.255.255.0"));
