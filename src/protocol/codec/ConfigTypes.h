@@ -15,7 +15,8 @@ void CopyText(char (&field)[N], std::string_view text)
     static_assert(N > 0);
     const std::size_t n = std::min(text.size(), N - 1);
     std::memset(field, 0, N);
-    std::memcpy(field, text.data(), n);
+    if (n > 0) // an empty view may carry no pointer at all
+        std::memcpy(field, text.data(), n);
 }
 
 template <std::size_t N>
