@@ -61,6 +61,12 @@ QImage DecodePictureData(const QByteArray& data, const char* format, QString* er
     const QImage image = reader.read();
     if (image.isNull() && error)
         *error = reader.errorString().isEmpty() ? QStringLiteral("cannot be read") : reader.errorString();
+    // A reader may hand back more than its header said.
+    if (qint64(image.width()) * image.height() > MaxPicturePixels) {
+        if (error)
+            *error = QStringLiteral("picture larger than its header said (%1 x %2)").arg(image.width()).arg(image.height());
+        return QImage();
+    }
     return image;
 }
 

@@ -87,7 +87,11 @@ QList<QByteArray> Seeds(const QByteArray& reader)
         QByteArray topDown = huge;
         topDown[25] = char(0xF9);
         const QByteArray found("BMF\0\0\0" "6\0\0\0(\0\0\0\xFF\0\xFF\0\0??\xF9\1\0\x18\0\0\0", 28);
-        return {Encoded(Gradient(8, 8, QImage::Format_RGB32), "BMP"), topDown, found,
+        // regression: a GIF named .bmp once went to the GIF reader, whose
+        // picture came out larger than the size it had reported
+        const QByteArray gif = QByteArray("GIF89aW\0\0[}\0\0,\0\1\0\2", 18) + QByteArray(91, '\1')
+                               + QByteArray("\0\1\0\1\0", 5);
+        return {Encoded(Gradient(8, 8, QImage::Format_RGB32), "BMP"), topDown, found, gif,
                 Encoded(Gradient(5, 3, QImage::Format_RGB888), "BMP"),
                 Encoded(Gradient(7, 5, QImage::Format_Indexed8), "BMP"),
                 Encoded(Gradient(9, 2, QImage::Format_Mono), "BMP"), huge};
