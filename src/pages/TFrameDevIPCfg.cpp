@@ -60,11 +60,7 @@ bool SameIp(const IpConfig& a, const IpConfig& b)
 }
 }
 
-TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent)
-    : TFrameBase(parent),
-      m_Change(*this, {WAIT_IP_SETTING,
-                       [] { FormUDP->SendIPSetting(Timeouts::WaitMs(Timeouts::IpSettingFromIpPage)); }, true, false,
-                       true})
+TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameBase(parent)
 {
     ImgBG = AddBackground();
     GBoxCfg = AddGroupBox("GBoxCfg", QString());
@@ -194,11 +190,18 @@ const char* TFrameDevIPCfg::ValidationError(const TFrameIPEditRect& ip, const TF
     return nullptr;
 }
 
+// The PC's own address on the adapter the chosen device answered on, as it
+// was when the device was found: whatever arrives later cannot change it.
+static QString PcAddressText()
+{
+    return g_Var.Device.LocalIp != 0 ? IpToText(g_Var.Device.LocalIp) : QString();
+}
+
 bool TFrameDevIPCfg::CheckInput()
 {
     ApplyLastNumberRule(*IPEditIP);
     const char* key =
-        ValidationError(*IPEditIP, *IPEditMask, *IPEditGateway, FormUDP ? FormUDP->LocalIpText : QString());
+        ValidationError(*IPEditIP, *IPEditMask, *IPEditGateway, PcAddressText());
     if (!key)
         return true;
     for (const TRuleMessage& message : kMessages)
@@ -225,7 +228,7 @@ void TFrameDevIPCfg::BtnNextClick()
         return;
     }
     DebugLog("TFrameDevIPCfg::BtnNextClick() sending %s", qUtf8Printable(AddressText(ip)));
-    const int result = RunProgress([this] { m_Change.Start(); });
+    const int result = m_Exchange.Run(*this, IpChangeSteps(Timeouts::IpSettingFromIpPage));
     if (result == 1) {
         const QString shown = AddressText(g_Var.CurIp);
         if (shown == AddressText(ip))
@@ -239,6 +242,6 @@ void TFrameDevIPCfg::BtnNextClick()
 bool TFrameDevIPCfg::WndProc(TMessageEvent& msg)
 {
     if (Progress)
-        m_Change.OnMessage(msg);
+        m_Exchange.OnMessage(msg);
     return TFrameBase::WndProc(msg);
 }

@@ -9,6 +9,7 @@
 #include "TTrifaceBtn.h"
 #include "TextUtil.h"
 #include "Timeouts.h"
+#include "WpsStatus.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,11 +20,6 @@
 #include <chrono>
 
 namespace {
-constexpr int64_t kStatusIdle = 1;
-constexpr int64_t kStatusFail = 2;
-constexpr int64_t kStatusStart = 3;
-constexpr int64_t kStatusConfigured = 34;
-
 int64_t MonotonicMs()
 {
     using namespace std::chrono;
@@ -49,29 +45,6 @@ QRadioButton* AddRadio(QWidget* parent, const char* name, const QString& caption
 }
 
 std::function<int64_t()> TFrameWPSMethod::TickCount = MonotonicMs;
-int64_t TFrameWPSMethod::LastWscStartTick = 0;
-
-const char* TFrameWPSMethod::WpsStatusText(int64_t code)
-{
-    static const char* const low[] = {
-        "Not used", "Idle", "WSC Fail(Ignore this if Intel/Marvell registrar used)", "Start WSC Process",
-        "Received EAPOL-Start", "Sending EAP-Req(ID)", "Receive EAP-Rsp(ID)",
-        "Receive EAP-Req with wrong WSC SMI Vendor Id", "Receive EAPReq with wrong WSC Vendor Type",
-        "Sending EAP-Req(WSC_START)", "Send M1", "Received M1", "Send M2", "Received M2", "Received M2D",
-        "Send M3", "Received M3", "Send M4", "Received M4", "Send M5", "Received M5", "Send M6", "Received M6",
-        "Send M7", "Received M7", "Send M8", "Received M8", "Processing EAP Response (ACK)",
-        "Processing EAP Request (Done)", "Processing EAP Response (Done)", "Sending EAP-Fail",
-        "WSC_ERROR_HASH_FAIL", "WSC_ERROR_HMAC_FAIL", "WSC_ERROR_DEV_PWD_AUTH_FAIL", "Configured", "SCAN AP",
-        "EAPOL START SENT", "WSC_EAP_RSP_DONE_SENT", "WAIT PINCODE"};
-    static const char* const high[] = {"PBC:TOO MANY AP",   "PBC:NO AP",         "EAP_FAIL_RECEIVED",
-                                       "EAP_NONCE_MISMATCH", "EAP_INVALID_DATA", "PASSWORD_MISMATCH",
-                                       "EAP_REQ_WRONG_SMI",  "EAP_REQ_WRONG_VENDOR_TYPE"};
-    if (code >= 0 && code < int64_t(std::size(low)))
-        return low[code];
-    if (code >= 257 && code < 257 + int64_t(std::size(high)))
-        return high[code - 257];
-    return "Unknown";
-}
 
 TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent)
 {
@@ -209,23 +182,23 @@ void TFrameWPSMethod::BtnSelectClick()
 void TFrameWPSMethod::BtnNextClick()
 {
     if (RBtnPBC->isChecked()) {
-        g_Var.WpsMethod = 1;
+        g_Var.WpsMethod = TWpsMethod::PushButton;
     } else {
         if (EdtPIN->text().isEmpty()) {
             AppError("ER_PIN_Code", "Invaild PIN Code");
             return;
         }
-        g_Var.WpsMethod = 0;
+        g_Var.WpsMethod = TWpsMethod::Pin;
         g_Var.NewWl.WL_WPS_CLIENT_PIN = EdtPIN->text().toUInt();
         if (ClientMode())
             CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text());
     }
-    m_Run.emplace(*this, RunSteps(), [this] {
-        WpsRunning = true;
-        TimerTimerout->start(int(Timeouts::WaitMs(Timeouts::WpsRun)));
-    });
+    m_Statuses.emplace(TickCount, ClientMode());
+    m_Run.emplace("TFrameWPSMethod", RunSteps(), [this](int result) { EndProgress(result); });
     const int result = RunProgress([this] { m_Run->Start(); });
+    StopWps();
     m_Run.reset();
+    m_Statuses.reset();
     DebugLog("TFrameWPSMethod::BtnNextClick() result=%d", result);
     if (result == 1) {
         PostWizardCmd(WIZ_NEXT);
@@ -234,23 +207,33 @@ void TFrameWPSMethod::BtnNextClick()
         if (g_Var.NonWorking)
             PostWizardCmd(WIZ_NEXT);
     }
-    StopWps();
 }
 
-TChangeSteps TFrameWPSMethod::RunSteps()
+TExchangeSteps TFrameWPSMethod::RunSteps()
 {
     const bool pushButton = RBtnPBC->isChecked();
-    TChangeSteps steps;
-    steps.SetWait = pushButton ? WAIT_WPS_PBC : WAIT_WPS_PIN;
-    steps.SendSet = [pushButton] {
-        const unsigned wait = Timeouts::WaitMs(Timeouts::WpsStart);
-        if (pushButton)
-            FormUDP->SendWPSPBC(wait);
-        else
-            FormUDP->SendWPSPIN(wait); // the engine picks the form by the device mode
+    const bool client = ClientMode();
+    return TExchangeSteps{
+        .Wait = pushButton ? WAIT_WPS_PBC : WAIT_WPS_PIN,
+        .Send =
+            [pushButton, client] {
+                const unsigned wait = Timeouts::WaitMs(Timeouts::WpsStart);
+                if (pushButton)
+                    FormUDP->SendWPSPBC(wait);
+                else if (client)
+                    FormUDP->SendWPSPIN(FieldText(g_Var.NewWl.WL_SSID), wait);
+                else
+                    FormUDP->SendWPSPIN(g_Var.NewWl.WL_WPS_CLIENT_PIN, wait);
+            },
+        .RefusedOnZero = true,
+        .ResendAfterRelogin = true,
+        .LogoutBeforeRelogin = true,
+        .OnAccepted =
+            [this] {
+                WpsRunning = true;
+                TimerTimerout->start(int(Timeouts::WaitMs(Timeouts::WpsRun)));
+            },
     };
-    steps.LogoutBeforeRelogin = true;
-    return steps;
 }
 
 void TFrameWPSMethod::StopWps()
@@ -262,32 +245,15 @@ void TFrameWPSMethod::StopWps()
 void TFrameWPSMethod::RecvWPSStatus(int64_t code)
 {
     DebugLog("TFrameWPSMethod::RecvWPSStatus %lld=%s", static_cast<long long>(code), WpsStatusText(code));
-    switch (code) {
-    case kStatusIdle: {
+    const TWpsStep step = m_Statuses->OnStatus(code);
+    if (step != TWpsStep::Wait)
         StopWps();
-        const bool started = LastWscStartTick != 0;
-        if (started && TickCount() - LastWscStartTick <= int64_t(Timeouts::WaitMs(Timeouts::WpsIdleAfterStart)))
-            m_Run->ReadBackAfter(Timeouts::WpsIdleSettle);
-        else
-            m_Run->End(2);
-        break;
-    }
-    case kStatusFail:
-        StopWps();
-        m_Run->End(2);
-        break;
-    case kStatusStart:
-        LastWscStartTick = TickCount();
-        break;
-    case kStatusConfigured:
-        StopWps();
-        if (ClientMode())
-            m_Run->End(1);
-        else
-            m_Run->ReadBackAfter(Timeouts::WpsConfiguredSettle);
-        break;
-    default:
-        break;
+    switch (step) {
+    case TWpsStep::ReadBackAfterIdle: m_Run->ReadBackAfter(Timeouts::WpsIdleSettle); break;
+    case TWpsStep::ReadBackAfterConfigured: m_Run->ReadBackAfter(Timeouts::WpsConfiguredSettle); break;
+    case TWpsStep::Succeeded: m_Run->End(1); break;
+    case TWpsStep::Failed: m_Run->End(2); break;
+    case TWpsStep::Wait: break;
     }
 }
 
@@ -295,7 +261,7 @@ void TFrameWPSMethod::TimerTimeroutTimer()
 {
     DebugLog("TFrameWPSMethod::TimerTimeroutTimer");
     StopWps();
-    if (m_Run)
+    if (m_Run && m_Statuses && m_Statuses->OnLimit() == TWpsStep::Failed)
         m_Run->End(2);
 }
 
@@ -304,7 +270,7 @@ bool TFrameWPSMethod::WndProc(TMessageEvent& msg)
     if (SurveyDialog)
         SurveyDialog->PassMessage(msg);
     if (msg.Msg == UM_UDP_EVENT) {
-        if (!Progress || !m_Run || !WpsRunning) {
+        if (!Progress || !m_Run || !m_Statuses || !WpsRunning) {
             DebugLog("TFrameWPSMethod::WndProc ignore UM_UDP_EVENT %d, %d", int(msg.WParam), int(msg.LParam));
         } else if (msg.WParam == UDP_EVENT_WPS_STATUS) {
             RecvWPSStatus(msg.LParam);
@@ -313,7 +279,8 @@ bool TFrameWPSMethod::WndProc(TMessageEvent& msg)
         }
     } else if (Progress && m_Run) {
         m_Run->OnMessage(msg);
-    } else if (!Progress && msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_STATION_GET_CONFIG) {
+    } else if (!Progress && msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_STATION_GET_CONFIG && FormUDP) {
+        CopyText(g_Var.ApClientPin, FormUDP->ClientPin());
         const QString pin = FieldQText(g_Var.ApClientPin);
         LbDevPINCode->setText(pin);
         EdtPIN->setText(pin);
