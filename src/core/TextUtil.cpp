@@ -91,10 +91,12 @@ bool IsHexText(const QString& text)
 
 bool IsWpsPin(const QString& text)
 {
-    if (text.size() != 8)
+    // A 4-digit PIN is the number's last four digits: the weights, counted
+    // from the units digit, are the same 1 and 3 in turn.
+    if (text.size() != 4 && text.size() != 8)
         return false;
     int sum = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u < '0' || u > '9')
             return false;

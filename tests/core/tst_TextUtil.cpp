@@ -22,6 +22,17 @@ private slots:
         QTest::newRow("blank") << "1234 670" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("arabic-indic digits") << QString::fromUtf8("١٢٣٤٥٦٧٠") << false;
+        // Four digits: the checksum of the number they make, 0000dddd.
+        QTest::newRow("4 digits valid") << "1236" << true;
+        QTest::newRow("4 digits as 8") << "00001236" << true;
+        QTest::newRow("4 digits other valid") << "4329" << true;
+        QTest::newRow("4 zeros") << "0000" << true;
+        QTest::newRow("4 digits wrong checksum") << "1234" << false;
+        QTest::newRow("4 digits wrong last") << "4325" << false;
+        QTest::newRow("4 with letter") << "12a6" << false;
+        QTest::newRow("3 digits") << "000" << false;
+        QTest::newRow("5 digits") << "00000" << false;
+        QTest::newRow("6 digits") << "000000" << false;
     }
     void isWpsPin()
     {

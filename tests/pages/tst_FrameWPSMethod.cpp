@@ -191,6 +191,8 @@ void TestFrameWPSMethod::connectRules_data()
     QTest::newRow("AP: last digit changed") << int(DEVICE_AP) << true << "12345671" << false;
     QTest::newRow("AP: leading zeros, valid") << int(DEVICE_AP) << true << "00000000" << true;
     QTest::newRow("AP: valid 4 digits") << int(DEVICE_AP) << true << "1235" << false;
+    // A valid PIN by the shared check, but Connect takes 8 digits only.
+    QTest::newRow("AP: valid 4-digit PIN") << int(DEVICE_AP) << true << "1236" << false;
     QTest::newRow("AP: 7 digits") << int(DEVICE_AP) << true << "1234567" << false;
     QTest::newRow("AP: empty") << int(DEVICE_AP) << true << "" << false;
     QTest::newRow("client: no PIN yet") << int(DEVICE_WBRIDGE) << true << "" << false;
