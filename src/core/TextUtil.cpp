@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QEventLoop>
+#include <QStringConverter>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -119,6 +120,19 @@ bool WaitWithMessages(unsigned milliseconds)
 }
 
 QString IpToText(uint32_t ip) { return QString::fromStdString(Ipv4Text(ip)); }
+
+QString BytesToText(QByteArrayView bytes)
+{
+    // A leading byte-order mark is part of the name, not a marker.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+QByteArray TextToBytes(const QString& text, QByteArrayView original)
+{
+    return text == BytesToText(original) ? original.toByteArray() : text.toUtf8();
+}
 
 bool IsPrintableAscii(const QString& text)
 {

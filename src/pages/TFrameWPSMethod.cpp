@@ -159,7 +159,8 @@ void TFrameWPSMethod::EnterForward()
     LbWPSMethodMsg->setText(text("MSG", ""));
     LbSSID->setText(text("SSID", client ? "AP SSID:" : "Wireless Device SSID:"));
     LbDevPIN->setText(text("DevPIN", client ? "Device PIN:" : "Wireless Device PIN:"));
-    EdtSSID->setText(client ? FieldQText(g_Var.SelectedAp.Ssid) : QString());
+    m_SsidBytes = client ? FieldBytes(g_Var.SelectedAp.Ssid) : QByteArray();
+    EdtSSID->setText(BytesToText(m_SsidBytes));
     PlaceForMode(client);
 }
 
@@ -202,9 +203,13 @@ void TFrameWPSMethod::BtnSelectClick()
     SurveyDialog = &dialog;
     const bool ok = dialog.ShowCentered(this) == QDialog::Accepted;
     SurveyDialog = nullptr;
-    if (ok)
-        EdtSSID->setText(dialog.SelectedSsid());
+    if (ok) {
+        m_SsidBytes = dialog.SelectedSsid();
+        EdtSSID->setText(BytesToText(m_SsidBytes));
+    }
 }
+
+void TFrameWPSMethod::StoreSsid() { CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text(), m_SsidBytes); }
 
 void TFrameWPSMethod::BtnNextClick()
 {

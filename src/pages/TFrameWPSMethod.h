@@ -9,6 +9,7 @@
 // request (the mode page's read, say) neither ends nor starts it.
 #include "DeviceChange.h"
 #include "TFrameBase.h"
+#include <QByteArray>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +32,9 @@ public:
 
     void UpdateEnables();
     void BtnSelectClick();
+    // Client mode, PIN method: the SSID edit into NewWl.WL_SSID; the access
+    // point's own bytes while the edit still shows them.
+    void StoreSsid();
     void BtnNextClick();
     void TimerTimeroutTimer();
 
@@ -73,4 +77,5 @@ private:
     bool ClientMode() const;
 
     std::optional<CDeviceChange> m_Run; // the run under the progress dialog
+    QByteArray m_SsidBytes;              // what the SSID edit was filled from
 };
