@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QEventLoop>
+#include <QStringConverter>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -91,10 +92,12 @@ bool IsHexText(const QString& text)
 
 bool IsWpsPin(const QString& text)
 {
-    if (text.size() != 8)
+    // A 4-digit PIN is the number's last four digits: the weights, counted
+    // from the units digit, are the same 1 and 3 in turn.
+    if (text.size() != 4 && text.size() != 8)
         return false;
     int sum = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u < '0' || u > '9')
             return false;
@@ -117,6 +120,19 @@ bool WaitWithMessages(unsigned milliseconds)
 }
 
 QString IpToText(uint32_t ip) { return QString::fromStdString(Ipv4Text(ip)); }
+
+QString BytesToText(QByteArrayView bytes)
+{
+    // A leading byte-order mark is part of the name, not a marker.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+QByteArray TextToBytes(const QString& text, QByteArrayView original)
+{
+    return text == BytesToText(original) ? original.toByteArray() : text.toUtf8();
+}
 
 bool IsPrintableAscii(const QString& text)
 {

@@ -29,6 +29,11 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
+
+QString FactoryPasswordText()
+{
+    return QString::fromLatin1(FactoryPassword.data(), qsizetype(FactoryPassword.size()));
+}
 }
 
 TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
@@ -70,7 +75,17 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
 
 QString TFramePassword::DefaultPasswordHint()
 {
-    return QStringLiteral("( default password : ") + QString::fromLatin1(FactoryPassword.data(), qsizetype(FactoryPassword.size())) + QStringLiteral(" )");
+    return QStringLiteral("( default password : ") + FactoryPasswordText() + QStringLiteral(" )");
+}
+
+bool TFramePassword::WarnFactoryPassword()
+{
+    if (g_Var.Password != FactoryPasswordText())
+        return false;
+    AppError("MSG_FactoryPassword",
+             "This device still has its factory password. Until you change it, anyone on your network can "
+             "change the device's settings. Please change the device password after setup is complete.");
+    return true;
 }
 
 void TFramePassword::LoadLayout() { LoadSkinnedLayout(ImgBG, {BtnExit, BtnBack, BtnLogin}); }
@@ -102,6 +117,7 @@ void TFramePassword::BtnLoginClick()
     });
     DebugLog("TFramePassword::BtnLoginClick() result=%d", result);
     if (result == 1) {
+        WarnFactoryPassword();
         PostWizardCmd(WIZ_NEXT);
         return;
     }

@@ -132,7 +132,8 @@ void TFrameWPSMethod::EnterForward()
     LbWPSMethodMsg->setText(text("MSG", ""));
     LbSSID->setText(text("SSID", client ? "AP SSID:" : "Wireless Device SSID:"));
     LbDevPIN->setText(text("DevPIN", client ? "Device PIN:" : "Wireless Device PIN:"));
-    EdtSSID->setText(client ? FieldQText(g_Var.SelectedAp.Ssid) : QString());
+    m_SsidBytes = client ? FieldBytes(g_Var.SelectedAp.Ssid) : QByteArray();
+    EdtSSID->setText(BytesToText(m_SsidBytes));
     PlaceForMode(client);
 }
 
@@ -175,9 +176,13 @@ void TFrameWPSMethod::BtnSelectClick()
     SurveyDialog = &dialog;
     const bool ok = dialog.ShowCentered(this) == QDialog::Accepted;
     SurveyDialog = nullptr;
-    if (ok)
-        EdtSSID->setText(dialog.SelectedSsid());
+    if (ok) {
+        m_SsidBytes = dialog.SelectedSsid();
+        EdtSSID->setText(BytesToText(m_SsidBytes));
+    }
 }
+
+void TFrameWPSMethod::StoreSsid() { CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text(), m_SsidBytes); }
 
 void TFrameWPSMethod::BtnNextClick()
 {
@@ -191,7 +196,7 @@ void TFrameWPSMethod::BtnNextClick()
         g_Var.WpsMethod = TWpsMethod::Pin;
         g_Var.NewWl.WL_WPS_CLIENT_PIN = EdtPIN->text().toUInt();
         if (ClientMode())
-            CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text());
+            StoreSsid();
     }
     m_Statuses.emplace(TickCount, ClientMode());
     m_Run.emplace("TFrameWPSMethod", RunSteps(), [this](int result) { EndProgress(result); });

@@ -86,7 +86,7 @@ void TFrameWlProfPSK::CmbWPAModeSelect()
     }
 }
 
-const MessageRef* TFrameWlProfPSK::PassphraseRefusal(const QString& passphrase)
+const MessageRef* TFrameWlProfPSK::PassphraseRefusal(const QString& passphrase, QByteArrayView stored)
 {
     const qsizetype length = passphrase.size();
     if (length == MaxPassphrase)
@@ -94,19 +94,21 @@ const MessageRef* TFrameWlProfPSK::PassphraseRefusal(const QString& passphrase)
     // The passphrase goes to the device byte for byte: single-byte characters only.
     if (length >= 8 && length < MaxPassphrase && IsPrintableAscii(passphrase))
         return nullptr;
-    return &BadLength;
+    const bool kept = stored.size() >= 8 && stored.size() < MaxPassphrase && passphrase == BytesToText(stored);
+    return kept ? nullptr : &BadLength;
 }
 
 void TFrameWlProfPSK::BtnNextClick()
 {
     const QString passphrase = EdtPassphrase->text();
-    if (const MessageRef* refusal = PassphraseRefusal(passphrase)) {
+    const QByteArray stored = FieldBytes(g_Var.NewWl.WL_WPA_PSK);
+    if (const MessageRef* refusal = PassphraseRefusal(passphrase, stored)) {
         Refuse(EdtPassphrase, *refusal);
         return;
     }
     WlConfig& wl = g_Var.NewWl;
     wl.WL_WPA_MODE = SelectedCode(CmbWPAMode, WpaOrWpa2);
-    CopyQText(wl.WL_WPA_PSK, passphrase);
+    CopyQText(wl.WL_WPA_PSK, passphrase, stored);
     // From the label shown, as the user saw it.
     const QString cipher = LbCipherValue->text();
     wl.WL_WPA_CIPHER = cipher == g_Var.CipherTKIP ? 0 : cipher == g_Var.CipherAES ? 1 : 2;

@@ -2,6 +2,7 @@
 // Profile sub-page: the WPA mode and its pre-shared key; the cipher follows
 // the mode. A key is 8 to 63 printable ASCII characters or 64 hexadecimal digits.
 #include "TFrameBoxPage.h"
+#include <QByteArrayView>
 
 class TFrameWlProfPSK : public TFrameBoxPage {
     Q_OBJECT
@@ -16,7 +17,9 @@ public:
 
     static constexpr int MaxPassphrase = 64;
     // The message that refuses the passphrase, or null when it is valid.
-    static const MessageRef* PassphraseRefusal(const QString& passphrase);
+    // `stored` is the passphrase the box was filled from: left as it was, it
+    // counts by its bytes.
+    static const MessageRef* PassphraseRefusal(const QString& passphrase, QByteArrayView stored = {});
 
     QLabel* LbWPAMode;
     QComboBox* CmbWPAMode;

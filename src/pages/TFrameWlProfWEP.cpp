@@ -65,12 +65,14 @@ void TFrameWlProfWEP::CmbWEPSelect()
     EdtKey1->clear();
 }
 
-const char* TFrameWlProfWEP::KeyRefusal(const QString& key, int maxLength)
+const char* TFrameWlProfWEP::KeyRefusal(const QString& key, int maxLength, QByteArrayView stored)
 {
     const qsizetype length = key.size();
     // A text key goes to the device byte for byte and sets the key length:
     // only single-byte characters keep it 5 or 13 bytes.
     if (length == maxLength / 2 && IsPrintableAscii(key))
+        return nullptr;
+    if (stored.size() == maxLength / 2 && key == BytesToText(stored))
         return nullptr;
     if (length == maxLength && IsHexText(key))
         return nullptr;
@@ -83,14 +85,15 @@ const char* TFrameWlProfWEP::KeyRefusal(const QString& key, int maxLength)
 void TFrameWlProfWEP::BtnNextClick()
 {
     const QString key = EdtKey1->text();
-    if (const char* refusal = KeyRefusal(key, EdtKey1->maxLength())) {
+    const QByteArray stored = FieldBytes(g_Var.NewWl.WL_WEPKEY);
+    if (const char* refusal = KeyRefusal(key, EdtKey1->maxLength(), stored)) {
         FocusEdit(EdtKey1);
         const QString general = g_Var.MessageText("ER_WEPKey", "You have entered an incorrect WEP key. Please try again.");
         AppErrorText(g_Var.ReadSetting("Message", refusal, general));
         return;
     }
     g_Var.NewWl.WL_WEPKEY_LEN = SelectedCode(CmbWEP, 0);
-    CopyQText(g_Var.NewWl.WL_WEPKEY, key);
+    CopyQText(g_Var.NewWl.WL_WEPKEY, key, stored);
     g_Var.NewWl.WL_AUTH_MODE = SelectedCode(CmbAuthen, AuthAuto);
     PostWizardCmd(WIZ_NEXT);
 }

@@ -2,6 +2,7 @@
 // Profile sub-page: the WEP key, its length and the authentication. A key is
 // 5 or 13 printable ASCII characters, or 10 or 26 hexadecimal digits.
 #include "TFrameBoxPage.h"
+#include <QByteArrayView>
 
 class TFrameWlProfWEP : public TFrameBoxPage {
     Q_OBJECT
@@ -15,8 +16,9 @@ public:
     void CmbWEPSelect();
 
     // The [Message] key that refuses `key` in a box of `maxLength`, or null
-    // when the key is valid.
-    static const char* KeyRefusal(const QString& key, int maxLength);
+    // when the key is valid. `stored` is the key the box was filled from: a
+    // text key left as it was counts by its bytes.
+    static const char* KeyRefusal(const QString& key, int maxLength, QByteArrayView stored = {});
 
     QLabel* LbWEP;
     QComboBox* CmbWEP;

@@ -31,6 +31,8 @@ private slots:
     void wrongThenRightPassword();
     void repliesWithoutDialogIgnored();
     void failureMessageFromSettings();
+    void factoryPasswordWarning_data();
+    void factoryPasswordWarning();
 
 private:
     std::unique_ptr<TDevicePageFixture> F;
@@ -222,6 +224,41 @@ void TestFramePassword::failureMessageFromSettings()
     P()->BtnLogin->click();
     QCOMPARE(dialogs.Records.size(), 1);
     QCOMPARE(dialogs.Records[0].Text, QStringLiteral("Wrong password."));
+}
+
+void TestFramePassword::factoryPasswordWarning_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("shown"); // empty: no warning
+    const QString builtIn = QStringLiteral(
+        "This device still has its factory password. Until you change it, anyone on your network can change the "
+        "device's settings. Please change the device password after setup is complete.");
+    QTest::newRow("factory password") << "qemtu" << QByteArray() << builtIn;
+    QTest::newRow("text from the settings") << "qemtu" << QByteArray("[Message]\nMSG_FactoryPassword=Change it.\n")
+                                            << "Change it.";
+    QTest::newRow("own password") << "s3cret-pass" << QByteArray() << "";
+    QTest::newRow("letters in other case") << "QEMTU" << QByteArray() << "";
+    QTest::newRow("factory password and more") << "qemtu1" << QByteArray() << "";
+    QTest::newRow("empty password") << "" << QByteArray() << "";
+}
+
+void TestFramePassword::factoryPasswordWarning()
+{
+    QFETCH(QString, password);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, shown);
+    F->WriteSettings(settings);
+    g_Var.Password = password;
+    TDialogRecorder dialogs;
+    QCOMPARE(TFramePassword::WarnFactoryPassword(), !shown.isEmpty());
+    QCOMPARE(dialogs.Records.size(), shown.isEmpty() ? 0 : 1);
+    if (shown.isEmpty())
+        return;
+    QCOMPARE(dialogs.Records[0].Text, shown);
+    QCOMPARE(dialogs.Records[0].Title, g_Var.MsgTitle);
+    QCOMPARE(dialogs.Records[0].Icon, MsgIcon::Information);
+    QCOMPARE(dialogs.Records[0].Buttons, MsgButtons::Ok);
 }
 
 QTEST_MAIN(TestFramePassword)
