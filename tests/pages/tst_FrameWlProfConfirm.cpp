@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -294,6 +295,8 @@ void TestFrameWlProfConfirm::print()
 {
     QFETCH(int, deviceMode);
     QFETCH(QStringList, lines);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (Debian package poppler-utils) is not installed: the printout cannot be read back");
     OnConfirm(deviceMode, 1, 2, QStringLiteral("correct horse battery"));
     const QString pdf = F->Dir.filePath(QStringLiteral("settings.pdf"));
     int printed = 0;
