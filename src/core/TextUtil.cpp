@@ -110,7 +110,9 @@ bool WaitWithMessages(unsigned milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
-    // A local loop sleeps until an event or the deadline: no busy waiting.
+    // A local event loop dispatches messages until the deadline timer ends it
+    // (no busy waiting); a coarse timer may end it a little early, hence the
+    // loop around it.
     while (clock.elapsed() < qint64(milliseconds)) {
         QEventLoop loop;
         QTimer::singleShot(int(qint64(milliseconds) - clock.elapsed()), &loop, &QEventLoop::quit);

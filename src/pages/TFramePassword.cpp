@@ -54,16 +54,12 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
 
     LbDefPswd = AddLabel(GBoxPassword, "LbDefPswd", QString(), QRect(160, 108, 313, 16));
 
-    LbInfo1 = AddLabel(GBoxPassword, "LbInfo1",
-                       QStringLiteral("NOTE: For security purposed we recommend changing the default password "
-                                      "after setup is complete."),
-                       QRect(160, 132, 273, 57));
-    LbInfo1->setWordWrap(true);
-    LbInfo1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbInfo1 = AddInfoLabel(GBoxPassword, "LbInfo1",
+                           QStringLiteral("NOTE: For security purposed we recommend changing the default password "
+                                          "after setup is complete."),
+                           QRect(160, 132, 273, 57));
     LbInfo1->setFont(DesignFont(11, true));
-    QPalette info = LbInfo1->palette();
-    info.setColor(QPalette::WindowText, QColor(79, 79, 79));
-    LbInfo1->setPalette(info);
+    SetValueColour(LbInfo1);
 
     BtnExit = AddButton(this, "BtnExit", QStringLiteral("Exit"), 24, 288, WIZ_EXIT);
     BtnBack = AddButton(this, "BtnBack", QStringLiteral("Back"), 389, 288, WIZ_BACK);

@@ -53,11 +53,11 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent)
     QWidget* box = GBoxWPSMethod;
 
     RBtnPBC = AddRadio(box, "RBtnPBC", QStringLiteral("Push Button Method"), QRect(72, 32, 300, 17));
-    LbPBCInfo = AddLabel(box, "LbPBCInfo",
-                         QStringLiteral("This device and an adapter is setup automatically by pushing the WPS "
-                                        "buttons on each respective device. The Push Button Method is "
-                                        "recommended."),
-                         QRect(88, 50, 433, 42));
+    LbPBCInfo = AddInfoLabel(box, "LbPBCInfo",
+                             QStringLiteral("This device and an adapter is setup automatically by pushing the WPS "
+                                            "buttons on each respective device. The Push Button Method is "
+                                            "recommended."),
+                             QRect(88, 50, 433, 42));
     RBtnPIN = AddRadio(box, "RBtnPIN", QStringLiteral("PIN Method"), QRect(72, 95, 300, 17));
     LbSSID = AddLabel(box, "LbSSID", QStringLiteral("Wireless Device SSID:"), QRect(88, 118, 116, 21));
     EdtSSID = AddEdit(box, "EdtSSID", 32, QRect(206, 113, 161, 21));
@@ -65,19 +65,15 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent)
     LbDevPIN = AddLabel(box, "LbDevPIN", QStringLiteral("Wireless Device PIN:"), QRect(88, 140, 116, 21));
     EdtPIN = AddEdit(box, "EdtPIN", 8, QRect(206, 137, 137, 21));
     LbDevPINCode = AddLabel(box, "LbDevPINCode", QStringLiteral("................"), QRect(349, 140, 137, 21));
-    LbPINInfo = AddLabel(box, "LbPINInfo",
-                         QStringLiteral("This device and an adapter is setup by inputing the PIN number from "
-                                        "each respective device. "),
-                         QRect(88, 159, 433, 37));
-    LbWPSMethodMsg = AddLabel(box, "LbWPSMethodMsg",
-                              QStringLiteral("When using Wi-Fi Protected Setup, select the one of the two options "
-                                             "available, refer to your User\u2019s Guide for further "
-                                             "instructions."),
-                              QRect(72, 202, 449, 39));
-    for (QLabel* label : {LbPBCInfo, LbPINInfo, LbWPSMethodMsg}) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    LbPINInfo = AddInfoLabel(box, "LbPINInfo",
+                             QStringLiteral("This device and an adapter is setup by inputing the PIN number from "
+                                            "each respective device. "),
+                             QRect(88, 159, 433, 37));
+    LbWPSMethodMsg = AddInfoLabel(box, "LbWPSMethodMsg",
+                                  QStringLiteral("When using Wi-Fi Protected Setup, select the one of the two "
+                                                 "options available, refer to your User\u2019s Guide for further "
+                                                 "instructions."),
+                                  QRect(72, 202, 449, 39));
     for (QLabel* label : {LbSSID, LbDevPIN, LbDevPINCode})
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

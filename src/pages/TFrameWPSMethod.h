@@ -61,7 +61,7 @@ public:
     TTrifaceBtn* BtnExit;
     TTrifaceBtn* BtnBack;
     TTrifaceBtn* BtnNext;
-    QTimer* TimerTimerout;
+    QTimer* TimerTimerout; // the designed control name, kept as spelled
 
 private:
     void EnterForward();

@@ -102,9 +102,7 @@ TEllipsisLabel* TFrameWlProfConfirm::AddValue(const char* name, int top)
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(ValueLeft, top, ValueWidth, RowHeight);
     label->setFont(DesignFont(11));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x4F, 0x4F, 0x4F));
-    label->setPalette(palette);
+    SetValueColour(label);
     return label;
 }
 

@@ -168,7 +168,11 @@ void TestFramePassword::login()
     QCOMPARE(Dev->Operations(), operations);
     QCOMPARE(F->Form->CurrentPageId(), forward ? PageId::WlModeSel : PageId::Password);
     const bool succeeded = operations == QList<uint8_t>{OP_LOGIN, OP_GET_CONFIG} && device == Device::Accepts;
-    QCOMPARE(dialogs.Records.size(), succeeded ? 0 : 1);
+    // a login with the factory password is told that anyone may change the device
+    const bool factory = succeeded && typed == QLatin1String("qemtu");
+    QCOMPARE(dialogs.Records.size(), succeeded && !factory ? 0 : 1);
+    if (factory)
+        QVERIFY(dialogs.Records[0].Text.startsWith(QStringLiteral("This device still has its factory password.")));
     if (!succeeded) {
         QCOMPARE(dialogs.Records[0].Text, LoginError);
         QCOMPARE(dialogs.Records[0].Title, g_Var.MsgTitle);
@@ -197,7 +201,7 @@ void TestFramePassword::wrongThenRightPassword()
     P()->EdtPassword->setText(QStringLiteral("qemtu"));
     P()->BtnLogin->click();
     F->Settle();
-    QCOMPARE(dialogs.Records.size(), 1);
+    QCOMPARE(dialogs.Records.size(), 2); // and the factory password's warning
     QCOMPARE(F->Form->CurrentPageId(), PageId::WlModeSel);
     QCOMPARE(Dev->Logins().size(), 2);
     QVERIFY(!Dev->Logins()[0].AuthMatches);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -444,6 +445,8 @@ void TestFrameWlProfConfirm::print()
 {
     QFETCH(int, deviceMode);
     QFETCH(QStringList, lines);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (Debian package poppler-utils) is not installed: the printout cannot be read back");
     OnConfirm(deviceMode, 1, 2, QStringLiteral("correct horse battery"));
     const QString pdf = F->Dir.filePath(QStringLiteral("settings.pdf"));
     int printed = 0;
