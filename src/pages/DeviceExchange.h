@@ -20,7 +20,7 @@ class TFrameBase;
 
 struct TExchangeSteps {
     int32_t Wait = 0;            // wait-state code of the page's own request
-    std::function<void()> Send;  // sends it with its wait
+    std::function<void()> Send = {}; // sends it with its wait
     bool AlwaysLogIn = false;    // log in first even in a session (the login page)
     bool RefusedOnZero = false;  // its reply carries a result; 0 = the device refused
     bool ResendAfterRelogin = false;  // no answer: log in once more and send it again
@@ -30,7 +30,7 @@ struct TExchangeSteps {
     unsigned SettleAfterRead = 0;     // ... and after it
     // Accepted: the page takes over (a WPS run watches the device's events)
     // and later calls ReadBackAfter or End.
-    std::function<void()> OnAccepted;
+    std::function<void()> OnAccepted = {};
 };
 
 class CDeviceExchange : public QObject {
