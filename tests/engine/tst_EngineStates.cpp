@@ -147,7 +147,7 @@ private slots:
         QVERIFY(m_Engine->SendDiscover(Timeouts::WaitMs(Timeouts::Discover), false));
         TLogCapture log;
         From(m_A, BuildDiscoverReply(MacA, "KVA-410BRX"));
-        From(m_A, BuildDiscoverReply(MacA, "KVA-410BRX"));
+        From(m_A, BuildDiscoverReply(MacA, "HIJACKED")); // a spoofed copy: the first name heard stays
         From(m_B, BuildDiscoverReply(MacB, "Second"));
         From(TFakeDevice{{2, 0, 0, 0, 0, 0xC}, "169.254.7.9", Password}, WithPayload({2, 0, 0, 0, 0, 0xC}, 0, {}));
         QCOMPARE(log.Count("  already exist"), 1);
