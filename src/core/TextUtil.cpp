@@ -89,20 +89,6 @@ bool IsHexText(const QString& text)
     return true;
 }
 
-bool IsWpsPin(const QString& text)
-{
-    if (text.size() != 8)
-        return false;
-    int sum = 0;
-    for (int i = 0; i < 8; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < '0' || u > '9')
-            return false;
-        sum += (i % 2 == 0 ? 3 : 1) * (u - '0');
-    }
-    return sum % 10 == 0;
-}
-
 bool WaitWithMessages(unsigned milliseconds)
 {
     QElapsedTimer clock;

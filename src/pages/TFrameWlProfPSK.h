@@ -14,10 +14,6 @@ public:
     void BtnNextClick() override;
     void CmbWPAModeSelect();
 
-    static constexpr int MaxPassphrase = 64;
-    // The message that refuses the passphrase, or null when it is valid.
-    static const MessageRef* PassphraseRefusal(const QString& passphrase);
-
     QLabel* LbWPAMode;
     QComboBox* CmbWPAMode;
     QLabel* LbPassphrase;

@@ -14,10 +14,6 @@ public:
     void BtnNextClick() override;
     void CmbWEPSelect();
 
-    // The [Message] key that refuses `key` in a box of `maxLength`, or null
-    // when the key is valid.
-    static const char* KeyRefusal(const QString& key, int maxLength);
-
     QLabel* LbWEP;
     QComboBox* CmbWEP;
     QLabel* LbWEPKey;
