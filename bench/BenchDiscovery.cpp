@@ -63,8 +63,7 @@ TRun DiscoverOnce(TFormUDP& engine)
     TRun run;
     if (engine.SendDiscover(4000, true)) {
         watch.Loop.exec();
-        QList<DeviceRecord> devices;
-        engine.GetDeviceList(devices);
+        const QList<DeviceRecord> devices(engine.Devices().begin(), engine.Devices().end());
         run.CopyMs = double(MonotonicNs() - timeoutNs) / 1e6;
         run.Listed = int(devices.size());
     }

@@ -1,6 +1,6 @@
 // kva-bench-recv: the receive path in-process, without sockets. Enciphered
 // get-configuration replies go through the engine's ProcRecvData (the
-// acceptance checks, the decipher, the decoding into g_Var, the end of the
+// acceptance checks, the decipher, the decoding kept by the engine, the end of the
 // wait and the reply message, delivered) on one core with the log off; the
 // wait is armed before each reply as a request arms it, but no request is
 // built or enciphered. The reference is the bare RC4 and decoding of the
@@ -12,7 +12,7 @@
 #include "CDebug.h"
 #include "CSimDevice.h"
 #include "DeviceSide.h"
-#include "GlobalVar.h"
+#include "Replies.h"
 #include "Replies.h"
 #include "Stats.h"
 #include "TFormUDP.h"
@@ -82,10 +82,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool pinned = PinToOneCore();
-    g_Var.Password = QString::fromLatin1(Password);
-
     TNoNetwork network;
     TFormUDP engine(&network);
+    engine.SendLogin(DeviceRecord(), QString::fromLatin1(Password), 0); // keys the session
     QObject mainWindow; // takes the reply messages
     SetApplicationMainWindow(&mainWindow);
 
@@ -124,7 +123,11 @@ int main(int argc, char** argv)
         roundTripRates.push_back(Rate(requestAndReply));
         rawRates.push_back(Rate(rc4AndDecode));
     }
-    if (g_Var.CurIp.LAN_IP != DefaultDeviceSettings().Ip.LAN_IP) {
+    int32_t mode = 0;
+    IpConfig ip;
+    WlConfig wl;
+    engine.Config().ApplyTo(mode, ip, wl);
+    if (ip.LAN_IP != DefaultDeviceSettings().Ip.LAN_IP) {
         std::fprintf(stderr, "kva-bench-recv: the engine did not apply the replies\n");
         return 1;
     }

@@ -6,11 +6,6 @@ namespace {
 constexpr int32_t WaitLogin = 2;
 constexpr int32_t WaitGetConfig = 6;
 
-constexpr int64_t StatusIdle = 1;
-constexpr int64_t StatusFail = 2;
-constexpr int64_t StatusStart = 3;
-constexpr int64_t StatusConfigured = 34;
-
 TChangeStep Step(TChangeStep::TKind kind)
 {
     TChangeStep step;
@@ -108,45 +103,3 @@ TChangeStep CChangeSequence::OnTimeout(int32_t wait)
     return Finish(TOutcome::Silent);
 }
 
-TChangeStep CWpsWatch::End(TOutcome outcome)
-{
-    m_Running = false;
-    TChangeStep step = Step(TChangeStep::Finish);
-    step.Outcome = outcome;
-    return step;
-}
-
-TChangeStep CWpsWatch::OnStatus(int64_t code, int64_t nowMs)
-{
-    if (!m_Running)
-        return Step(TChangeStep::Nothing);
-    switch (code) {
-    case StatusIdle: {
-        // "Idle" soon after the start means the exchange went through
-        const bool soon = m_StartMs >= 0 && nowMs - m_StartMs <= int64_t(Timeouts::WaitMs(Timeouts::WpsIdleAfterStart));
-        if (!soon)
-            return End(TOutcome::Refused);
-        m_Running = false;
-        TChangeStep step = Step(TChangeStep::ReadBack);
-        step.SettleMs = Timeouts::WpsIdleSettle;
-        return step;
-    }
-    case StatusFail:
-        return End(TOutcome::Refused);
-    case StatusStart:
-        m_StartMs = nowMs;
-        return Step(TChangeStep::Nothing);
-    case StatusConfigured: {
-        if (!m_AccessPoint)
-            return End(TOutcome::Done);
-        m_Running = false;
-        TChangeStep step = Step(TChangeStep::ReadBack);
-        step.SettleMs = Timeouts::WpsConfiguredSettle;
-        return step;
-    }
-    default:
-        return Step(TChangeStep::Nothing);
-    }
-}
-
-TChangeStep CWpsWatch::OnRunTimeout() { return m_Running ? End(TOutcome::Silent) : Step(TChangeStep::Nothing); }

@@ -5,8 +5,8 @@
 // pause) gives the next step; the driver carries it out on the engine and
 // passes only messages of the request awaited (Awaiting) back in.
 //
-// A WPS run hands over once the device accepts the request: CWpsWatch
-// follows the device's status events and says when to read back.
+// A WPS run hands over once the device accepts the request: the engine's
+// CWpsRun follows the status events, and the driver calls ReadBackAfter.
 #include <cstdint>
 
 // What a device's part of a command came to; the numbers are the exit status.
@@ -18,8 +18,7 @@ struct TChangeStep {
         SendLogin, // (after a logout without wait when LogoutFirst)
         SendSet,
         Settle,    // pause SettleMs (designed length), then OnSettled
-        ReadBack,  // the configuration, awaited as WAIT_GET_CONFIG; from the
-                   // WPS watch: after a pause of SettleMs (ReadBackAfter)
+        ReadBack,  // the configuration, awaited as WAIT_GET_CONFIG
         Handover,  // accepted: the WPS watch goes on
         Finish,
     };
@@ -61,25 +60,4 @@ private:
     int32_t m_Awaiting = 0;
     bool m_LoginRetry = false;
     bool m_ReadAfterSettle = false; // the pause under way leads to the read-back
-};
-
-// WPS after the device accepted the request: status events until the run
-// ends. Times in milliseconds of one monotonic clock, designed lengths.
-class CWpsWatch {
-public:
-    explicit CWpsWatch(bool accessPoint) : m_AccessPoint(accessPoint) {}
-
-    // Settle before the read-back (ReadBack), end of the run (Finish), or
-    // Nothing for a status that only reports progress.
-    TChangeStep OnStatus(int64_t code, int64_t nowMs);
-    // No final status within the run's limit.
-    TChangeStep OnRunTimeout();
-    bool Running() const { return m_Running; }
-
-private:
-    TChangeStep End(TOutcome outcome);
-
-    bool m_AccessPoint;
-    bool m_Running = true;
-    int64_t m_StartMs = -1; // of the last "Start WSC Process"
 };

@@ -40,8 +40,8 @@ int WepKeyLengthCode(const QString& key) { return key.size() == 13 || key.size()
 
 QString WirelessRefusal(const TWirelessArgs& wl, int security, const QString& key)
 {
-    if (const MessageRef* refusal = SsidRefusal(wl.Ssid))
-        return Text(refusal);
+    if (const QString refusal = SsidRefusalText(wl.Ssid); !refusal.isEmpty())
+        return refusal;
     switch (security) {
     case 0:
         return key.isEmpty() ? QString() : QStringLiteral("Security none takes no key.");
@@ -51,6 +51,8 @@ QString WirelessRefusal(const TWirelessArgs& wl, int security, const QString& ke
         return Text(PassphraseRefusal(key));
     }
 }
+
+QString SsidRefusalText(const QString& ssid) { return Text(SsidRefusal(ssid)); }
 
 QString PinRefusal(const QString& pin) { return IsWpsPin(pin) ? QString() : Text(&MsgPinCode); }
 

@@ -16,6 +16,8 @@ QString IpRefusal(TIpArgs& ip, const QStringList& localAddresses);
 QString WirelessRefusal(const TWirelessArgs& wl, int security, const QString& key);
 // wps pin PIN, access-point mode.
 QString PinRefusal(const QString& pin);
+// A network's name alone (join before the survey, wps pin --ssid).
+QString SsidRefusalText(const QString& ssid);
 
 // The key length code a WEP key of this length takes: 1 (128 bit) for 13
 // characters or 26 digits, else 0 (64 bit).

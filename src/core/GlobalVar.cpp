@@ -33,7 +33,11 @@ const TGlobalVar::LabelRow TGlobalVar::LabelTable[25] = {
     {"WirlessMode_BGN", "2.4GHz 802.11 b/g/n mixed mode", &TGlobalVar::WirlessMode_BGN},
 };
 
-TGlobalVar::TGlobalVar() { ResetLabels(); }
+TGlobalVar::TGlobalVar()
+{
+    ResetLabels();
+    TWizardSession::Reset();
+}
 
 TGlobalVar::~TGlobalVar() = default;
 
@@ -69,8 +73,7 @@ bool TGlobalVar::LoadSettings(const std::string& program)
     const QString reader = ReadSetting("Product", "AcrobatReader", QString());
     AcrobatReader = reader.isEmpty() ? QString() : ExePath + reader;
     AcrobatReaderTitle = ReadSetting("Product", "AcrobatReaderTitle", QStringLiteral("Adobe Reader 7.0.5 - Setup"));
-    LicenseAccepted = false;
-    Password = QString::fromLatin1(FactoryPassword.data(), qsizetype(FactoryPassword.size()));
+    TWizardSession::Reset();
     NonWorking = Ini->ReadBool(QStringLiteral("Setting"), QStringLiteral("NonWorking"), false);
 
     for (const LabelRow& row : LabelTable)
@@ -83,13 +86,11 @@ void TGlobalVar::ResetIpConfig(IpConfig& ip)
     ip = IpConfig();
 }
 
-void TGlobalVar::ResetWlConfig(WlConfig& wl)
-{
-    const int32_t mode = wl.WL_MODE; // the wireless mode survives a reset
-    wl = WlConfig();
-    wl.WL_MODE = mode;
-    CopyQText(wl.WL_SSID, ReadSetting("Setting", "SSID", QStringLiteral("wireless")));
-}
+QString TGlobalVar::DefaultSsid() const { return ReadSetting("Setting", "SSID", QStringLiteral("wireless")); }
+
+void TGlobalVar::ResetWlConfig(WlConfig& wl) { ::ResetWlConfig(wl, DefaultSsid()); }
+
+void TGlobalVar::StartSession(const DeviceRecord& device) { StartWith(device, DefaultSsid()); }
 
 static QString Pick(std::initializer_list<const QString*> texts, int code)
 {

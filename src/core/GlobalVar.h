@@ -1,14 +1,16 @@
 #pragma once
-// g_Var: the one global state record. Settings read at start-up, the user's
-// choices along the wizard, and the device configuration as read (Cur*) and
-// as to be sent (New*).
+// g_Var: the one global state record. The settings and texts read at
+// start-up (not changed after loading), and the wizard session it inherits:
+// the user's choices along the wizard and the device configuration as read
+// (Cur*) and as to be sent (New*).
 #include "CThreadIni.h"
 #include "ConfigTypes.h"
+#include "WizardSession.h"
 #include <QString>
 #include <memory>
 #include <string>
 
-class TGlobalVar {
+class TGlobalVar : public TWizardSession {
 public:
     TGlobalVar();
     virtual ~TGlobalVar();
@@ -21,6 +23,9 @@ public:
     bool LoadSettings(const std::string& programPath);
     void ResetIpConfig(IpConfig& ip);
     void ResetWlConfig(WlConfig& wl);
+    // A device was picked: the session starts on it with the settings' SSID.
+    void StartSession(const DeviceRecord& device);
+    TWizardSession& Session() { return *this; }
 
     QString ExePath;
     std::unique_ptr<CThreadIni> Ini;
@@ -30,20 +35,7 @@ public:
     QString MsgTitle;
     QString AcrobatReader;
     QString AcrobatReaderTitle;
-    bool LicenseAccepted = false;
-    QString Password;
     bool NonWorking = false;
-    DeviceRecord Device;
-    int32_t ConfigStage = 0;
-    int32_t DeviceMode = 0;
-    int32_t SetupMethod = 0;
-    char ApClientPin[12] = {};
-    int32_t WpsMethod = 0;
-    SurveyEntry SelectedAp;
-    IpConfig CurIp;
-    IpConfig NewIp;
-    WlConfig CurWl;
-    WlConfig NewWl;
 
     // Display labels, one per row of the label table, in row order.
     QString SecurityNone, SecurityWEP, SecurityWPAPSK, SecurityWPA;
@@ -76,6 +68,7 @@ public:
 
 private:
     void ResetLabels();
+    QString DefaultSsid() const;
 };
 
 extern TGlobalVar g_Var;

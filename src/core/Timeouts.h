@@ -5,6 +5,7 @@
 namespace Timeouts {
 constexpr unsigned Discover = 4000;
 constexpr unsigned Login = 5000;
+constexpr unsigned LoginGarbageGrace = 300;   // a garbled login reply is a refusal unless a real one follows
 constexpr unsigned Logout = 0;
 constexpr unsigned GetConfig = 15000;
 constexpr unsigned IpSettingFromIpPage = 32000;

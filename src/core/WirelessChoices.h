@@ -1,7 +1,7 @@
 #pragma once
 // The wireless codes as the wizard names and proposes them, shared with
-// kva-setup-cli: the texts of a survey entry's codes and of WPS statuses,
-// and the security and WPA mode proposed for joining a surveyed network.
+// kva-setup-cli: the texts of a survey entry's codes, and the security and
+// WPA mode proposed for joining a surveyed network.
 #include "ConfigTypes.h"
 #include <QString>
 #include <cstdint>
@@ -12,8 +12,6 @@ enum class TAuthTexts { Full, WpsOnly };
 
 QString EncryptionText(int code);
 QString AuthenticationText(int code, TAuthTexts texts);
-// The device's WPS status event codes.
-const char* WpsStatusText(int64_t code);
 
 // The security code proposed for joining this access point.
 int SecurityFor(const SurveyEntry& ap);

@@ -31,11 +31,7 @@ QString AddressText(const IpConfig& ip)
 }
 }
 
-TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent)
-    : TFrameBase(parent),
-      m_Change(*this, {WAIT_IP_SETTING,
-                       [] { FormUDP->SendIPSetting(Timeouts::WaitMs(Timeouts::IpSettingFromIpPage)); }, true, false,
-                       true})
+TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameBase(parent)
 {
     ImgBG = AddBackground();
     GBoxCfg = AddGroupBox("GBoxCfg", QString());
@@ -127,13 +123,20 @@ void TFrameDevIPCfg::IPEditMaskEnter()
         IPEditMask->SetIPText(SuggestedMask(OctetValue(IPEditIP->GetOctetText(1))));
 }
 
+// The PC's own address on the adapter the chosen device answered on, as it
+// was when the device was found: whatever arrives later cannot change it.
+static QString PcAddressText()
+{
+    return g_Var.Device.LocalIp != 0 ? IpToText(g_Var.Device.LocalIp) : QString();
+}
+
 bool TFrameDevIPCfg::CheckInput()
 {
     const QString typed = IPEditIP->GetIPText();
     if (const QString ruled = WithLastNumberRule(typed); ruled != typed)
         IPEditIP->SetIPText(ruled);
-    const MessageRef* refusal = AddressRefusal(IPEditIP->GetBoxes(), IPEditMask->GetBoxes(), IPEditGateway->GetBoxes(),
-                                               FormUDP ? FormUDP->LocalIpText : QString());
+    const MessageRef* refusal =
+        AddressRefusal(IPEditIP->GetBoxes(), IPEditMask->GetBoxes(), IPEditGateway->GetBoxes(), PcAddressText());
     if (!refusal)
         return true;
     AppError(refusal->Key, refusal->Default);
@@ -158,7 +161,7 @@ void TFrameDevIPCfg::BtnNextClick()
         return;
     }
     DebugLog("TFrameDevIPCfg::BtnNextClick() sending %s", qUtf8Printable(AddressText(ip)));
-    const int result = RunProgress([this] { m_Change.Start(); });
+    const int result = m_Exchange.Run(*this, IpChangeSteps(Timeouts::IpSettingFromIpPage));
     if (result == 1) {
         const QString shown = AddressText(g_Var.CurIp);
         if (shown == AddressText(ip))
@@ -172,6 +175,6 @@ void TFrameDevIPCfg::BtnNextClick()
 bool TFrameDevIPCfg::WndProc(TMessageEvent& msg)
 {
     if (Progress)
-        m_Change.OnMessage(msg);
+        m_Exchange.OnMessage(msg);
     return TFrameBase::WndProc(msg);
 }

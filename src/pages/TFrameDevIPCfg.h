@@ -2,7 +2,7 @@
 // The IP configuration page: a fixed address, mask and gateway typed into
 // three address controls, checked by fixed rules, and sent to the device
 // (then read back) only when they differ from what it has now.
-#include "DeviceChange.h"
+#include "DeviceExchange.h"
 #include "TFrameBase.h"
 
 class QGroupBox;
@@ -51,5 +51,5 @@ private:
     TFrameIPEditRect* AddAddress(const char* name, const QPoint& at);
     // Shows the rule's message; true when the input is valid.
     bool CheckInput();
-    CDeviceChange m_Change;
+    TPageExchange m_Exchange;
 };

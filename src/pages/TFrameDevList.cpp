@@ -3,6 +3,7 @@
 #include "GlobalVar.h"
 #include "NavTables.h"
 #include "ReportListStyle.h"
+#include "Dialogs.h"
 #include "TFormUDP.h"
 #include "TPaintPanel.h"
 #include "TSortListView.h"
@@ -125,7 +126,9 @@ void TFrameDevList::BtnRefreshClick()
 {
     ClearList();
     if (!FormUDP || !FormUDP->SendDiscover(Timeouts::WaitMs(Timeouts::Discover), true)) {
-        // The engine has shown why; test mode goes on without a device.
+        if (FormUDP)
+            ShowSimpleMessage(g_Var.MessageText("ER_Ethr_Interface", "Unable to initialize adapter interface."));
+        // Test mode goes on without a device.
         BtnCfg->setEnabled(g_Var.NonWorking);
         return;
     }
@@ -139,7 +142,7 @@ void TFrameDevList::TimerSearchTimer()
     TimerSearch->stop();
     QList<DeviceRecord> found;
     if (FormUDP)
-        FormUDP->GetDeviceList(found);
+        found = QList<DeviceRecord>(FormUDP->Devices().begin(), FormUDP->Devices().end());
     // One insertion for all: thousands of answers must not lay the view out
     // once per row.
     QList<QTreeWidgetItem*> items;
@@ -169,14 +172,10 @@ void TFrameDevList::LvDevListSelectItem()
 void TFrameDevList::BtnCfgClick()
 {
     const QList<QTreeWidgetItem*> selected = LvDevList->selectedItems();
-    if (const DeviceRecord* record = selected.isEmpty() ? nullptr : ItemRecord(selected.first()))
-        g_Var.Device = *record;
-    else if (!g_Var.NonWorking)
+    const DeviceRecord* record = selected.isEmpty() ? nullptr : ItemRecord(selected.first());
+    if (!record && !g_Var.NonWorking)
         return;
-    g_Var.ResetIpConfig(g_Var.CurIp);
-    g_Var.ResetIpConfig(g_Var.NewIp);
-    g_Var.ResetWlConfig(g_Var.CurWl);
-    g_Var.ResetWlConfig(g_Var.NewWl);
+    g_Var.StartSession(record ? *record : g_Var.Device);
     PostWizardCmd(WIZ_NEXT);
 }
 

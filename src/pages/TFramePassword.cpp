@@ -6,6 +6,7 @@
 #include "Layout.h"
 #include "NavTables.h"
 #include "TFormUDP.h"
+#include "DeviceExchange.h"
 #include "TTrifaceBtn.h"
 #include "Timeouts.h"
 #include "WindowUtil.h"
@@ -93,9 +94,11 @@ void TFramePassword::BtnLoginClick()
     // The engine enciphers every request from now on with this password.
     g_Var.Password = EdtPassword->text();
     DebugLog("TFramePassword::BtnLoginClick()");
-    const int result = RunProgress([] {
-        if (FormUDP)
-            FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+    // Log in, then read what the device has.
+    const int result = m_Exchange.Run(*this, {
+        .Wait = WAIT_GET_CONFIG,
+        .Send = [] { FormUDP->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig)); },
+        .AlwaysLogIn = true,
     });
     DebugLog("TFramePassword::BtnLoginClick() result=%d", result);
     if (result == 1) {
@@ -110,17 +113,7 @@ void TFramePassword::BtnLoginClick()
 
 bool TFramePassword::WndProc(TMessageEvent& msg)
 {
-    if (Progress) {
-        if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_LOGIN) {
-            if (msg.LParam == 0)
-                EndProgress(2);
-            else if (FormUDP)
-                FormUDP->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
-        } else if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_GET_CONFIG) {
-            EndProgress(1);
-        } else if (msg.Msg == UM_UDP_TIMEOUT && (msg.WParam == WAIT_LOGIN || msg.WParam == WAIT_GET_CONFIG)) {
-            EndProgress(2);
-        }
-    }
+    if (Progress)
+        m_Exchange.OnMessage(msg);
     return TFrameBase::WndProc(msg);
 }

@@ -3,6 +3,7 @@
 // the chosen device and reads its whole configuration into g_Var.CurIp and
 // g_Var.CurWl under the progress dialog, and asks to go forward only when
 // both succeeded (or, in test mode, after the failure message).
+#include "DeviceExchange.h"
 #include "TFrameBase.h"
 
 class QGroupBox;
@@ -34,4 +35,7 @@ public:
     TTrifaceBtn* BtnExit;
     TTrifaceBtn* BtnBack;
     TTrifaceBtn* BtnLogin;
+
+private:
+    TPageExchange m_Exchange;
 };

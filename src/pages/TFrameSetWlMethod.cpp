@@ -42,8 +42,8 @@ bool TFrameSetWlMethod::PageEnter(TFrameBase* from, int direction, LPARAM param)
 void TFrameSetWlMethod::BtnNextClick()
 {
     if (RBtnWPS->isChecked())
-        g_Var.SetupMethod = 0;
+        g_Var.SetupMethod = TSetupMethod::Wps;
     else if (RBtnManual->isChecked())
-        g_Var.SetupMethod = 1;
+        g_Var.SetupMethod = TSetupMethod::Manual;
     PostWizardCmd(WIZ_NEXT);
 }

@@ -43,11 +43,7 @@ QString GatewayText(uint32_t gateway)
 }
 }
 
-TFrameSetupMethod::TFrameSetupMethod(QWidget* parent)
-    : TFrameBase(parent),
-      m_Change(*this, {WAIT_IP_SETTING,
-                       [] { FormUDP->SendIPSetting(Timeouts::WaitMs(Timeouts::IpSettingFromMethodPage)); }, true,
-                       false, true})
+TFrameSetupMethod::TFrameSetupMethod(QWidget* parent) : TFrameBase(parent)
 {
     ImgBG = AddBackground();
     GBoxSetupMethod = AddGroupBox("GBoxSetupMethod", QString());
@@ -119,21 +115,17 @@ void TFrameSetupMethod::BtnNextClick()
 {
     DebugLog("TFrameSetupMethod::BtnNextClick()");
     if (RBtnSetIPDHCP->isChecked()) {
-        g_Var.ConfigStage = 0;
-        g_Var.NewIp = g_Var.CurIp;
+        g_Var.StartIpStage();
         if (ChangeToAutomatic())
             PostWizardCmd(WIZ_NEXT);
     } else if (RBtnSetIP->isChecked()) {
-        g_Var.ConfigStage = 0;
-        g_Var.NewIp = g_Var.CurIp;
+        g_Var.StartIpStage();
         PostWizardCmd(WIZ_NEXT);
     } else if (RBtnSetWireless->isChecked()) {
-        g_Var.ConfigStage = 1;
-        g_Var.NewIp = g_Var.CurIp;
-        g_Var.NewWl = g_Var.CurWl;
+        g_Var.CommitIpStage();
         PostWizardCmd(WIZ_NEXT);
     } else if (RBtnSetAdvance->isChecked()) {
-        g_Var.ConfigStage = 2;
+        g_Var.ConfigStage = TConfigStage::Advanced;
         PostWizardCmd(WIZ_NEXT);
     } else if (RBtnWebUI->isChecked()) {
         // the address the device reported, not the one it answered the search from
@@ -149,7 +141,7 @@ bool TFrameSetupMethod::ChangeToAutomatic()
     }
     DebugLog("TFrameSetupMethod::BtnNextClick() switching the device to an automatic address");
     g_Var.NewIp.IP_MODE = 1;
-    const int result = RunProgress([this] { m_Change.Start(); });
+    const int result = m_Exchange.Run(*this, IpChangeSteps(Timeouts::IpSettingFromMethodPage));
     if (result == 1) {
         DebugLog("TFrameSetupMethod::BtnNextClick() read-back shows %s", g_Var.CurIp.IP_MODE ? "an automatic address"
                                                                                         : "a static address still");
@@ -162,6 +154,6 @@ bool TFrameSetupMethod::ChangeToAutomatic()
 bool TFrameSetupMethod::WndProc(TMessageEvent& msg)
 {
     if (Progress)
-        m_Change.OnMessage(msg);
+        m_Exchange.OnMessage(msg);
     return TFrameBase::WndProc(msg);
 }

@@ -5,7 +5,7 @@
 // choice leaves the address to the IP configuration page. Three options
 // are hidden unless the settings file shows them: wireless only, the
 // device's web page, advanced.
-#include "DeviceChange.h"
+#include "DeviceExchange.h"
 #include "TFrameBase.h"
 
 class QGroupBox;
@@ -52,5 +52,5 @@ private:
     void SetNextCaption(bool dynamic);
     // The dynamic choice: true when the device obtains its address automatically now.
     bool ChangeToAutomatic();
-    CDeviceChange m_Change;
+    TPageExchange m_Exchange;
 };

@@ -68,7 +68,7 @@ void TFrameSiteSurvey::BtnRefreshClick()
 void TFrameSiteSurvey::TakeSurvey(QList<SurveyEntry>& entries) const
 {
     if (FormUDP)
-        FormUDP->GetSurveyList(entries);
+        entries = QList<SurveyEntry>(FormUDP->Survey().begin(), FormUDP->Survey().end());
 }
 
 void TFrameSiteSurvey::ScanEnded()
@@ -95,7 +95,7 @@ bool TFrameSiteSurvey::TakeSelection()
 void TFrameSiteSurvey::BtnNextClick()
 {
     DebugLog("TFrameSiteSurvey::BtnNextClick()");
-    g_Var.SetupMethod = 1;
+    g_Var.SetupMethod = TSetupMethod::Manual;
     if (g_Var.NonWorking)
         g_Var.SelectedAp = TestEntry();
     else if (!TakeSelection())
@@ -106,7 +106,7 @@ void TFrameSiteSurvey::BtnNextClick()
 void TFrameSiteSurvey::BtnWPSClick()
 {
     DebugLog("TFrameSiteSurvey::BtnWPSClick()");
-    g_Var.SetupMethod = 0;
+    g_Var.SetupMethod = TSetupMethod::Wps;
     if (g_Var.NonWorking)
         g_Var.SelectedAp = TestEntry();
     else
@@ -117,6 +117,6 @@ void TFrameSiteSurvey::BtnWPSClick()
 void TFrameSiteSurvey::BtnManualClick()
 {
     DebugLog("TFrameSiteSurvey::BtnManualClick()");
-    g_Var.SetupMethod = 2;
+    g_Var.SetupMethod = TSetupMethod::ManualWithAddress;
     PostWizardCmd(WIZ_NEXT);
 }

@@ -10,7 +10,7 @@
 #include "TTrifaceBtn.h"
 #include "TextUtil.h"
 #include "Timeouts.h"
-#include "WirelessChoices.h"
+#include "WpsStatus.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,11 +21,6 @@
 #include <chrono>
 
 namespace {
-constexpr int64_t kStatusIdle = 1;
-constexpr int64_t kStatusFail = 2;
-constexpr int64_t kStatusStart = 3;
-constexpr int64_t kStatusConfigured = 34;
-
 int64_t MonotonicMs()
 {
     using namespace std::chrono;
@@ -51,9 +46,6 @@ QRadioButton* AddRadio(QWidget* parent, const char* name, const QString& caption
 }
 
 std::function<int64_t()> TFrameWPSMethod::TickCount = MonotonicMs;
-int64_t TFrameWPSMethod::LastWscStartTick = 0;
-
-const char* TFrameWPSMethod::WpsStatusText(int64_t code) { return ::WpsStatusText(code); }
 
 TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent)
 {
@@ -191,23 +183,23 @@ void TFrameWPSMethod::BtnSelectClick()
 void TFrameWPSMethod::BtnNextClick()
 {
     if (RBtnPBC->isChecked()) {
-        g_Var.WpsMethod = 1;
+        g_Var.WpsMethod = TWpsMethod::PushButton;
     } else {
         if (EdtPIN->text().isEmpty()) {
             AppError(MsgPinCode.Key, MsgPinCode.Default);
             return;
         }
-        g_Var.WpsMethod = 0;
+        g_Var.WpsMethod = TWpsMethod::Pin;
         g_Var.NewWl.WL_WPS_CLIENT_PIN = EdtPIN->text().toUInt();
         if (ClientMode())
             CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text());
     }
-    m_Run.emplace(*this, RunSteps(), [this] {
-        WpsRunning = true;
-        TimerTimerout->start(int(Timeouts::WaitMs(Timeouts::WpsRun)));
-    });
+    m_Statuses.emplace(TickCount, ClientMode());
+    m_Run.emplace("TFrameWPSMethod", RunSteps(), [this](int result) { EndProgress(result); });
     const int result = RunProgress([this] { m_Run->Start(); });
+    StopWps();
     m_Run.reset();
+    m_Statuses.reset();
     DebugLog("TFrameWPSMethod::BtnNextClick() result=%d", result);
     if (result == 1) {
         PostWizardCmd(WIZ_NEXT);
@@ -216,23 +208,33 @@ void TFrameWPSMethod::BtnNextClick()
         if (g_Var.NonWorking)
             PostWizardCmd(WIZ_NEXT);
     }
-    StopWps();
 }
 
-TChangeSteps TFrameWPSMethod::RunSteps()
+TExchangeSteps TFrameWPSMethod::RunSteps()
 {
     const bool pushButton = RBtnPBC->isChecked();
-    TChangeSteps steps;
-    steps.SetWait = pushButton ? WAIT_WPS_PBC : WAIT_WPS_PIN;
-    steps.SendSet = [pushButton] {
-        const unsigned wait = Timeouts::WaitMs(Timeouts::WpsStart);
-        if (pushButton)
-            FormUDP->SendWPSPBC(wait);
-        else
-            FormUDP->SendWPSPIN(wait); // the engine picks the form by the device mode
+    const bool client = ClientMode();
+    return TExchangeSteps{
+        .Wait = pushButton ? WAIT_WPS_PBC : WAIT_WPS_PIN,
+        .Send =
+            [pushButton, client] {
+                const unsigned wait = Timeouts::WaitMs(Timeouts::WpsStart);
+                if (pushButton)
+                    FormUDP->SendWPSPBC(wait);
+                else if (client)
+                    FormUDP->SendWPSPIN(FieldText(g_Var.NewWl.WL_SSID), wait);
+                else
+                    FormUDP->SendWPSPIN(g_Var.NewWl.WL_WPS_CLIENT_PIN, wait);
+            },
+        .RefusedOnZero = true,
+        .ResendAfterRelogin = true,
+        .LogoutBeforeRelogin = true,
+        .OnAccepted =
+            [this] {
+                WpsRunning = true;
+                TimerTimerout->start(int(Timeouts::WaitMs(Timeouts::WpsRun)));
+            },
     };
-    steps.LogoutBeforeRelogin = true;
-    return steps;
 }
 
 void TFrameWPSMethod::StopWps()
@@ -244,32 +246,15 @@ void TFrameWPSMethod::StopWps()
 void TFrameWPSMethod::RecvWPSStatus(int64_t code)
 {
     DebugLog("TFrameWPSMethod::RecvWPSStatus %lld=%s", static_cast<long long>(code), WpsStatusText(code));
-    switch (code) {
-    case kStatusIdle: {
+    const TWpsStep step = m_Statuses->OnStatus(code);
+    if (step != TWpsStep::Wait)
         StopWps();
-        const bool started = LastWscStartTick != 0;
-        if (started && TickCount() - LastWscStartTick <= int64_t(Timeouts::WaitMs(Timeouts::WpsIdleAfterStart)))
-            m_Run->ReadBackAfter(Timeouts::WpsIdleSettle);
-        else
-            m_Run->End(2);
-        break;
-    }
-    case kStatusFail:
-        StopWps();
-        m_Run->End(2);
-        break;
-    case kStatusStart:
-        LastWscStartTick = TickCount();
-        break;
-    case kStatusConfigured:
-        StopWps();
-        if (ClientMode())
-            m_Run->End(1);
-        else
-            m_Run->ReadBackAfter(Timeouts::WpsConfiguredSettle);
-        break;
-    default:
-        break;
+    switch (step) {
+    case TWpsStep::ReadBackAfterIdle: m_Run->ReadBackAfter(Timeouts::WpsIdleSettle); break;
+    case TWpsStep::ReadBackAfterConfigured: m_Run->ReadBackAfter(Timeouts::WpsConfiguredSettle); break;
+    case TWpsStep::Succeeded: m_Run->End(1); break;
+    case TWpsStep::Failed: m_Run->End(2); break;
+    case TWpsStep::Wait: break;
     }
 }
 
@@ -277,7 +262,7 @@ void TFrameWPSMethod::TimerTimeroutTimer()
 {
     DebugLog("TFrameWPSMethod::TimerTimeroutTimer");
     StopWps();
-    if (m_Run)
+    if (m_Run && m_Statuses && m_Statuses->OnLimit() == TWpsStep::Failed)
         m_Run->End(2);
 }
 
@@ -286,7 +271,7 @@ bool TFrameWPSMethod::WndProc(TMessageEvent& msg)
     if (SurveyDialog)
         SurveyDialog->PassMessage(msg);
     if (msg.Msg == UM_UDP_EVENT) {
-        if (!Progress || !m_Run || !WpsRunning) {
+        if (!Progress || !m_Run || !m_Statuses || !WpsRunning) {
             DebugLog("TFrameWPSMethod::WndProc ignore UM_UDP_EVENT %d, %d", int(msg.WParam), int(msg.LParam));
         } else if (msg.WParam == UDP_EVENT_WPS_STATUS) {
             RecvWPSStatus(msg.LParam);
@@ -295,7 +280,8 @@ bool TFrameWPSMethod::WndProc(TMessageEvent& msg)
         }
     } else if (Progress && m_Run) {
         m_Run->OnMessage(msg);
-    } else if (!Progress && msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_STATION_GET_CONFIG) {
+    } else if (!Progress && msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_STATION_GET_CONFIG && FormUDP) {
+        CopyText(g_Var.ApClientPin, FormUDP->ClientPin());
         const QString pin = FieldQText(g_Var.ApClientPin);
         LbDevPINCode->setText(pin);
         EdtPIN->setText(pin);

@@ -7,7 +7,8 @@
 // a refusal or the time-out end the run with "ER_CONNECT". The run acts only
 // on the answers to its own requests: a late answer to an earlier page's
 // request (the mode page's read, say) neither ends nor starts it.
-#include "DeviceChange.h"
+#include "DeviceExchange.h"
+#include "WpsRun.h"
 #include "TFrameBase.h"
 #include <cstdint>
 #include <functional>
@@ -34,12 +35,8 @@ public:
     void BtnNextClick();
     void TimerTimeroutTimer();
 
-    // The debug log's name of a WPS status code ("Unknown" for others).
-    static const char* WpsStatusText(int64_t code);
     // Milliseconds of a monotonic clock; tests may replace it.
     static std::function<int64_t()> TickCount;
-    // Tick of the latest "Start WSC Process", program-wide; 0 = none yet.
-    static int64_t LastWscStartTick;
 
     bool WpsRunning = false;
     TFormWPSSurvey* SurveyDialog = nullptr;
@@ -67,10 +64,11 @@ private:
     void PlaceForMode(bool clientMode);
     // The start request of a run and its login retry; its acceptance starts
     // watching the status events.
-    TChangeSteps RunSteps();
+    TExchangeSteps RunSteps();
     void RecvWPSStatus(int64_t code);
     void StopWps();
     bool ClientMode() const;
 
-    std::optional<CDeviceChange> m_Run; // the run under the progress dialog
+    std::optional<CDeviceExchange> m_Run; // the run under the progress dialog
+    std::optional<CWpsRun> m_Statuses;    // what this run's statuses decide
 };

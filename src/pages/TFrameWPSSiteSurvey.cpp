@@ -40,6 +40,8 @@ QString TFrameWPSSiteSurvey::SelectedSsid() const
 
 void TFrameWPSSiteSurvey::TakeSurvey(QList<SurveyEntry>& entries) const
 {
-    if (FormUDP)
-        FormUDP->GetWpsSurveyList(entries);
+    if (FormUDP) {
+        const std::vector<SurveyEntry> wps = FormUDP->WpsSurvey();
+        entries = QList<SurveyEntry>(wps.begin(), wps.end());
+    }
 }

@@ -30,11 +30,7 @@ TImage* AddPicture(QWidget* parent, const char* name, const QRect& geometry)
 }
 }
 
-TFrameWlModeSel::TFrameWlModeSel(QWidget* parent)
-    : TFrameBase(parent),
-      m_Change(*this, {WAIT_SET_MODE,
-                       [this] { FormUDP->SendSetMode(Timeouts::WaitMs(Timeouts::SetMode), m_NewMode); },
-                       false, true, false})
+TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent)
 {
     ImgBG = AddBackground();
     GBoxWlModeSel = AddGroupBox("GBoxWlModeSel", QStringLiteral("Wireless Modes"));
@@ -131,7 +127,14 @@ void TFrameWlModeSel::BtnNextClick()
              chosen == DEVICE_AP ? "DEVICE_AP" : "DEVICE_WBRIDGE");
     // Kept when the change fails: the buttons and the mode then agree.
     g_Var.DeviceMode = m_NewMode = chosen;
-    const int result = RunProgress([this] { m_Change.Start(); });
+    const int result = m_Exchange.Run(*this, {
+        .Wait = WAIT_SET_MODE,
+        .Send = [this] { FormUDP->SendSetMode(m_NewMode, Timeouts::WaitMs(Timeouts::SetMode)); },
+        .RefusedOnZero = true,
+        .ResendAfterRelogin = true,
+        .ReadBack = true,
+        .SettleAfterRead = Timeouts::SettleAfterChange, // the device restarts in its new mode
+    });
     if (result == 1)
         ShowMode(); // what the device reported
     FinishChange(result);
@@ -139,9 +142,11 @@ void TFrameWlModeSel::BtnNextClick()
 
 bool TFrameWlModeSel::WndProc(TMessageEvent& msg)
 {
-    if (Progress)
-        m_Change.OnMessage(msg);
-    else if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_GET_CONFIG)
+    if (Progress) {
+        m_Exchange.OnMessage(msg);
+    } else if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_GET_CONFIG && FormUDP) {
+        g_Var.TakeDeviceConfig(FormUDP->Config());
         ShowMode(); // the answer to the mode request of the entry
+    }
     return TFrameBase::WndProc(msg);
 }

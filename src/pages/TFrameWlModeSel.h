@@ -4,7 +4,7 @@
 // switches the device under the progress dialog and reads its configuration
 // back before the wizard goes on. g_Var.DeviceMode holds the choice.
 #include "ConfigTypes.h"
-#include "DeviceChange.h"
+#include "DeviceExchange.h"
 #include "TFrameBase.h"
 
 class QGroupBox;
@@ -43,5 +43,5 @@ private:
     // The mode being sent: a late answer to the entry's mode request may
     // still rewrite g_Var.DeviceMode while the change starts.
     int32_t m_NewMode = DEVICE_AP;
-    CDeviceChange m_Change;
+    TPageExchange m_Exchange;
 };

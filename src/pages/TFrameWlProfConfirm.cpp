@@ -1,7 +1,7 @@
 #include "TFrameWlProfConfirm.h"
 #include "AppMessage.h"
 #include "CDebug.h"
-#include "DeviceChange.h"
+#include "DeviceExchange.h"
 #include "FileDialogs.h"
 #include "GlobalVar.h"
 #include "NavTables.h"
@@ -98,7 +98,7 @@ void TFrameWlProfConfirm::LoadLayout()
 
 bool TFrameWlProfConfirm::NetworkSectionShown()
 {
-    return g_Var.DeviceMode == DEVICE_AP || g_Var.SetupMethod == 2;
+    return g_Var.DeviceMode == DEVICE_AP || g_Var.SetupMethod == TSetupMethod::ManualWithAddress;
 }
 
 QList<TFrameWlProfConfirm::Row> TFrameWlProfConfirm::NetworkRows() const
@@ -247,19 +247,23 @@ void TFrameWlProfConfirm::BtnNextClick()
     DebugLog("TFrameWlProfConfirm::BtnNextClick() sending SSID %s, wireless mode %d, security mode %d",
              g_Var.NewWl.WL_SSID, int(g_Var.NewWl.WL_MODE), int(g_Var.NewWl.WL_SECURITY_MODE));
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
-    CDeviceChange change(*this, {ap ? WAIT_WL_SETTING : WAIT_WL_STATION_SETTING,
-                                 [ap] {
-                                     const unsigned wait = Timeouts::WaitMs(Timeouts::WlSetting);
-                                     DebugLog(ap ? "DEVICE_AP" : "not DEVICE_AP");
-                                     if (ap)
-                                         FormUDP->SendWlSetting(wait);
-                                     else
-                                         FormUDP->SendWlStationSetting(wait);
-                                 },
-                                 true, false, true});
-    m_Change = &change;
-    const int result = RunProgress([&change] { change.Start(); });
-    m_Change = nullptr;
+    const int result = m_Exchange.Run(*this, {
+        .Wait = ap ? WAIT_WL_SETTING : WAIT_WL_STATION_SETTING,
+        .Send =
+            [ap] {
+                const unsigned wait = Timeouts::WaitMs(Timeouts::WlSetting);
+                DebugLog(ap ? "DEVICE_AP" : "not DEVICE_AP");
+                if (ap)
+                    FormUDP->SendWlSetting(g_Var.NewWl, wait);
+                else
+                    FormUDP->SendWlStationSetting(g_Var.NewWl, wait);
+            },
+        .RefusedOnZero = true,
+        .ResendAfterRelogin = true,
+        .LogoutBeforeRelogin = true,
+        .ReadBack = true,
+        .SettleBeforeRead = Timeouts::SettleAfterChange,
+    });
     if (result == 1) {
         const bool same = qstrcmp(g_Var.CurWl.WL_SSID, g_Var.NewWl.WL_SSID) == 0 &&
                           g_Var.CurWl.WL_SECURITY_MODE == g_Var.NewWl.WL_SECURITY_MODE;
@@ -274,7 +278,7 @@ bool TFrameWlProfConfirm::WndProc(TMessageEvent& msg)
 {
     // Only the answers to this sending's own requests count: a late answer
     // to an earlier page's request is not the device accepting the settings.
-    if (Progress && m_Change)
-        m_Change->OnMessage(msg);
+    if (Progress)
+        m_Exchange.OnMessage(msg);
     return TFrameBoxPage::WndProc(msg);
 }

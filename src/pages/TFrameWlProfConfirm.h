@@ -2,9 +2,9 @@
 // Profile sub-page: the new settings as a summary, saved as a text file or
 // printed on request; Next sends the wireless settings to the device (as an
 // access point or as a client), reads the configuration back, and goes on.
+#include "DeviceExchange.h"
 #include "TFrameBoxPage.h"
 
-class CDeviceChange;
 class QPainter;
 class TEllipsisLabel;
 
@@ -71,5 +71,5 @@ private:
     QString PageSetting(const char* key, const char* def) const;
 
     // The sending under way while the progress dialog is open, or none.
-    CDeviceChange* m_Change = nullptr;
+    TPageExchange m_Exchange;
 };

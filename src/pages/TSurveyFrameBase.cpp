@@ -24,42 +24,53 @@ TSurveyFrameBase::TSurveyFrameBase(QWidget* parent, TAuthTexts texts, unsigned s
     PlSearch->hide();
 }
 
-void TSurveyFrameBase::ReleasePage() { SurveyList->Clear(); }
+void TSurveyFrameBase::ReleasePage()
+{
+    m_Scan.reset();
+    SurveyList->Clear();
+}
 
 void TSurveyFrameBase::StartScan()
 {
     if (!FormUDP)
         return;
-    if (!FormUDP->IsLoggedIn()) {
-        FormUDP->SendLogin(Timeouts::WaitMs(Timeouts::Login));
-        return;
-    }
     BtnRefresh->setEnabled(false);
     SurveyList->Clear();
     PlSearch->show();
     PlSearch->raise();
-    FormUDP->SendSiteSurvey(Timeouts::WaitMs(m_ScanWait));
+    m_Scan.emplace(metaObject()->className(),
+                   TExchangeSteps{
+                       .Wait = WAIT_SITE_SURVEY,
+                       .Send = [this] { FormUDP->SendSiteSurvey(Timeouts::WaitMs(m_ScanWait)); },
+                   },
+                   [this](int) {
+                       if (m_Scan->LoginRefused())
+                           StopSearching(); // no scan was made
+                       else
+                           EndScan();
+                   });
+    m_Scan->Start();
+}
+
+void TSurveyFrameBase::StopSearching()
+{
+    BtnRefresh->setEnabled(true);
+    PlSearch->hide();
 }
 
 void TSurveyFrameBase::EndScan()
 {
     QList<SurveyEntry> entries;
     TakeSurvey(entries);
-    // A login that timed out never cleared the list: no row twice.
     SurveyList->Clear();
     SurveyList->Fill(entries);
-    BtnRefresh->setEnabled(true);
-    PlSearch->hide();
+    StopSearching();
     ScanEnded();
 }
 
 bool TSurveyFrameBase::WndProc(TMessageEvent& msg)
 {
-    if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_SITE_SURVEY)
-        EndScan();
-    else if (msg.Msg == UM_UDP_TIMEOUT)
-        EndScan();
-    else if (msg.Msg == UM_UDP_REPLY && msg.WParam == WAIT_LOGIN && msg.LParam != 0)
-        StartScan();
+    if (m_Scan)
+        m_Scan->OnMessage(msg);
     return TFrameBase::WndProc(msg);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What the site survey page and the WPS access-point list share: the
 // access-point list, "Searching..." and Refresh, and the scan: log in first
-// when the engine is logged out, then the survey request; its reply or any
-// time-out fills the list from the engine's survey results.
+// when the engine is logged out, then the survey request; its reply, or the
+// scan failing, fills the list from the engine's survey results.
 #include "ConfigTypes.h"
+#include "DeviceExchange.h"
 #include "SurveyList.h"
 #include "TFrameBase.h"
 
@@ -19,7 +20,7 @@ public:
     void ReleasePage() override;
     bool WndProc(TMessageEvent& msg) override;
 
-    // Logs in first if needed; a successful login starts the scan again.
+    // Logs in first if needed, then scans.
     void StartScan();
 
     QGroupBox* GroupBox1;
@@ -35,6 +36,8 @@ protected:
 
 private:
     void EndScan();
+    void StopSearching();
 
     unsigned m_ScanWait;
+    std::optional<CDeviceExchange> m_Scan;
 };

@@ -1,9 +1,10 @@
 // The engine's reply handlers: each checks that its reply is the awaited
-// one, applies it to g_Var or the engine's lists and announces it.
+// one and well formed, keeps what it carries and announces it.
 #include "CDebug.h"
-#include "GlobalVar.h"
 #include "Replies.h"
 #include "TFormUDP.h"
+#include "Timeouts.h"
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 
@@ -29,19 +30,10 @@ void WriteLog(const std::vector<std::string>& lines)
         DebugLog("%s", line.c_str());
 }
 
-bool IsSetConfigWait(int32_t state)
+// Not the device's answer: logged, and the wait goes on for the real one.
+void IgnoreGarbled(const char* why)
 {
-    switch (state) {
-    case WAIT_IP_SETTING:
-    case WAIT_WL_SETTING:
-    case WAIT_WPS_PBC:
-    case WAIT_WPS_PIN:
-    case WAIT_SET_MODE:
-    case WAIT_WL_STATION_SETTING:
-        return true;
-    default:
-        return false;
-    }
+    DebugLog("  ignore data (%s)", why);
 }
 }
 
@@ -74,16 +66,36 @@ void TFormUDP::RecvLogin(const PacketHeader& header, std::span<const uint8_t> pa
     const bool fromAddressed = m_LoginMac == MacAddress{} || header.SourceMac == m_LoginMac;
     if (!IsAwaited("TFormUDP::RecvLogin()", m_WaitState == WAIT_LOGIN && fromAddressed))
         return;
-    EndWait();
     const LoginReply reply = DecodeLoginReply(payload, WantedLogLines());
     WriteLog(reply.Log);
+    if (!reply.WellFormed()) {
+        // A wrong password deciphers to garbage too; it counts as a refusal
+        // only when no well-formed answer follows within the grace.
+        IgnoreGarbled("not a well-formed login reply");
+        if (!m_GarbledLogin) {
+            m_GarbledLogin = true;
+            m_TimerGrace->start(int(Timeouts::WaitMs(Timeouts::LoginGarbageGrace)));
+        }
+        return;
+    }
+    EndWait();
     // Port 0 cannot be sent to: the session stays on the port it has.
     if (reply.Port && *reply.Port != 0)
-        DevicePort = *reply.Port;
+        m_DevicePort = *reply.Port;
     m_LoggedIn = reply.Result != 0;
     if (m_LoggedIn)
-        std::memcpy(PeerMac, header.SourceMac.data(), sizeof PeerMac);
-    PostReply(WAIT_LOGIN, reply.Result);
+        std::memcpy(m_PeerMac, header.SourceMac.data(), sizeof m_PeerMac);
+    Deliver(UM_UDP_REPLY, WAIT_LOGIN, reply.Result);
+}
+
+void TFormUDP::GraceEnded()
+{
+    if (m_WaitState != WAIT_LOGIN || !m_GarbledLogin)
+        return;
+    DebugLog("TFormUDP::GraceEnded() no well-formed login reply: refused");
+    EndWait();
+    m_LoggedIn = false;
+    Deliver(UM_UDP_REPLY, WAIT_LOGIN, 0);
 }
 
 void TFormUDP::RecvLogout(std::span<const uint8_t> payload)
@@ -96,18 +108,28 @@ void TFormUDP::RecvLogout(std::span<const uint8_t> payload)
     // A refused logout leaves the session as it was; it never starts one.
     if (reply.Result != 0)
         m_LoggedIn = false;
-    PostReply(WAIT_LOGOUT, reply.Result);
+    Deliver(UM_UDP_REPLY, WAIT_LOGOUT, reply.Result);
 }
 
 void TFormUDP::RecvGetConfig(std::span<const uint8_t> payload)
 {
     if (!IsAwaited("TFormUDP::RecvGetConfig()", m_WaitState == WAIT_GET_CONFIG))
         return;
-    EndWait();
-    const GetConfigReply reply = DecodeGetConfigReply(payload, WantedLogLines());
+    GetConfigReply reply = DecodeGetConfigReply(payload, WantedLogLines());
     WriteLog(reply.Log);
-    reply.ApplyTo(g_Var.DeviceMode, g_Var.CurIp, g_Var.CurWl);
-    PostReply(WAIT_GET_CONFIG, 1);
+    // Garbage under the device's MAC walks badly or lacks what a read
+    // carries; taken, it would show defaults as the device's settings.
+    if (reply.NotEnoughBytes) {
+        IgnoreGarbled("cut short");
+        return;
+    }
+    if (m_ConfigRead == ConfigRead::Mode ? !reply.Has(DEVICE_MODE) : reply.Values.empty()) {
+        IgnoreGarbled("no configuration items");
+        return;
+    }
+    EndWait();
+    m_Config = std::move(reply);
+    Deliver(UM_UDP_REPLY, WAIT_GET_CONFIG, 1);
 }
 
 void TFormUDP::RecvSetConfig(std::span<const uint8_t> payload)
@@ -122,7 +144,7 @@ void TFormUDP::RecvSetConfig(std::span<const uint8_t> payload)
         DebugLog("  ignore data");
         return;
     }
-    PostReply(WPARAM(m_WaitState), reply.Result);
+    Deliver(UM_UDP_REPLY, WPARAM(m_WaitState), reply.Result);
     EndWait();
 }
 
@@ -133,7 +155,7 @@ void TFormUDP::RecvSiteSurvey(std::span<const uint8_t> payload)
     EndWait();
     m_Survey = DecodeSurveyReply(payload).Entries;
     DebugLog("  %d access points", int(m_Survey.size()));
-    PostReply(WAIT_SITE_SURVEY, 0);
+    Deliver(UM_UDP_REPLY, WAIT_SITE_SURVEY, 0);
 }
 
 void TFormUDP::RecvStationGetConfig(std::span<const uint8_t> payload)
@@ -144,8 +166,8 @@ void TFormUDP::RecvStationGetConfig(std::span<const uint8_t> payload)
     const StationGetConfigReply reply = DecodeStationGetConfigReply(payload, WantedLogLines());
     WriteLog(reply.Log);
     if (reply.HasPin)
-        CopyText(g_Var.ApClientPin, FieldText(reply.ApClientPin));
-    PostReply(WAIT_STATION_GET_CONFIG, 1);
+        CopyText(m_ClientPin, FieldText(reply.ApClientPin));
+    Deliver(UM_UDP_REPLY, WAIT_STATION_GET_CONFIG, 1);
 }
 
 void TFormUDP::RecvEvent(std::span<const uint8_t> payload)
@@ -158,7 +180,8 @@ void TFormUDP::RecvEvent(std::span<const uint8_t> payload)
     WriteLog(reply.Log);
     if (reply.ConnectTimeout)
         m_LoggedIn = false;
-    if (!reply.WpsStatus.empty())
-        m_WpsStatusPost.Post(ApplicationMainWindow(), UM_UDP_EVENT, UDP_EVENT_WPS_STATUS,
-                             LPARAM(int32_t(reply.WpsStatus.back())));
+    // Every status, in the order the device sent them: a run's start and
+    // end may come in one datagram.
+    for (uint32_t status : reply.WpsStatus)
+        Deliver(UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, LPARAM(int32_t(status)));
 }

@@ -1,20 +1,9 @@
 // The engine's requests: each one broadcasts, sets the awaited reply and arms
 // the time-out.
 #include "CDebug.h"
-#include "Dialogs.h"
-#include "GlobalVar.h"
 #include "Requests.h"
 #include "TFormUDP.h"
 #include <cstring>
-
-namespace {
-MacAddress DeviceMacOf(const DeviceRecord& device)
-{
-    MacAddress m;
-    std::memcpy(m.data(), device.DeviceMac, m.size());
-    return m;
-}
-}
 
 bool TFormUDP::SendDiscover(uint32_t timeout, bool fresh)
 {
@@ -25,88 +14,97 @@ bool TFormUDP::SendDiscover(uint32_t timeout, bool fresh)
         m_Network->FlushNeighbourCache();
         if (!OpenSockets()) {
             DebugLog("TFormUDP::SendDiscover() FAIL init interface");
-            ShowSimpleMessage(g_Var.MessageText("ER_Ethr_Interface", "Unable to initialize adapter interface."));
             return false;
         }
     }
-    std::memset(PeerMac, 0xFF, sizeof PeerMac);
-    DevicePort = DefaultDevicePort;
-    return SendRequest(WAIT_DISCOVER, BuildDiscover(MacFrom(OwnMac)), timeout);
-}
-
-bool TFormUDP::SendLogin(uint32_t timeout)
-{
-    DebugLog("TFormUDP::SendLogin()");
-    DevicePort = DefaultDevicePort;
-    m_LoginMac = DeviceMacOf(g_Var.Device);
-    return SendRequest(WAIT_LOGIN, BuildLogin(MacFrom(OwnMac), m_LoginMac), timeout);
-}
-
-bool TFormUDP::SendLogout(uint32_t timeout)
-{
-    DebugLog("TFormUDP::SendLogout()");
-    SendRequest(WAIT_LOGOUT, BuildLogout(MacFrom(OwnMac)), timeout);
-    if (timeout == 0)
-        m_LoggedIn = false;
+    std::memset(m_PeerMac, 0xFF, sizeof m_PeerMac);
+    m_DevicePort = DefaultDevicePort;
+    SendRequest(WAIT_DISCOVER, BuildDiscover(OwnMac()), timeout);
     return true;
 }
 
-bool TFormUDP::SendGetConfig(uint32_t timeout)
+void TFormUDP::SendLogin(const DeviceRecord& device, const QString& password, uint32_t timeout)
+{
+    DebugLog("TFormUDP::SendLogin()");
+    m_DevicePort = DefaultDevicePort;
+    m_LoginMac = MacFrom(device.DeviceMac);
+    // Converted once per login, not once per datagram.
+    m_Key = password.toUtf8();
+    SendRequest(WAIT_LOGIN, BuildLogin(OwnMac(), m_LoginMac), timeout);
+}
+
+void TFormUDP::SendLogout(uint32_t timeout)
+{
+    DebugLog("TFormUDP::SendLogout()");
+    SendRequest(WAIT_LOGOUT, BuildLogout(OwnMac()), timeout);
+    if (timeout == 0)
+        m_LoggedIn = false;
+}
+
+void TFormUDP::SendGetConfig(uint32_t timeout)
 {
     DebugLog("TFormUDP::SendGetConfig()");
-    return SendRequest(WAIT_GET_CONFIG, BuildGetConfig(MacFrom(OwnMac)), timeout);
+    m_ConfigRead = ConfigRead::Full;
+    SendRequest(WAIT_GET_CONFIG, BuildGetConfig(OwnMac()), timeout);
 }
 
-bool TFormUDP::SendGetMode(uint32_t timeout)
+void TFormUDP::SendGetMode(uint32_t timeout)
 {
     DebugLog("TFormUDP::SendGetMode()");
-    return SendRequest(WAIT_GET_CONFIG, BuildGetMode(MacFrom(OwnMac)), timeout);
+    m_ConfigRead = ConfigRead::Mode;
+    SendRequest(WAIT_GET_CONFIG, BuildGetMode(OwnMac()), timeout);
 }
 
-bool TFormUDP::SendIPSetting(uint32_t timeout)
+void TFormUDP::SendIPSetting(const IpConfig& ip, uint32_t timeout)
 {
     DebugLog("TFormUDP::SendIPSetting()");
-    return SendRequest(WAIT_IP_SETTING, BuildIPSetting(MacFrom(OwnMac), g_Var.NewIp), timeout);
+    SendRequest(WAIT_IP_SETTING, BuildIPSetting(OwnMac(), ip), timeout);
 }
 
-bool TFormUDP::SendWlSetting(uint32_t timeout)
+void TFormUDP::SendWlSetting(const WlConfig& wl, uint32_t timeout)
 {
     DebugLog("TFormUDP::SendWlSetting()");
-    return SendRequest(WAIT_WL_SETTING, BuildWlSetting(MacFrom(OwnMac), g_Var.NewWl), timeout);
+    SendRequest(WAIT_WL_SETTING, BuildWlSetting(OwnMac(), wl), timeout);
 }
 
-bool TFormUDP::SendWlStationSetting(uint32_t timeout)
+void TFormUDP::SendWlStationSetting(const WlConfig& wl, uint32_t timeout)
 {
     DebugLog("TFormUDP::SendWlStationSetting()");
-    return SendRequest(WAIT_WL_STATION_SETTING, BuildWlStationSetting(MacFrom(OwnMac), g_Var.NewWl), timeout);
+    SendRequest(WAIT_WL_STATION_SETTING, BuildWlStationSetting(OwnMac(), wl), timeout);
 }
 
-bool TFormUDP::SendWPSPBC(uint32_t timeout)
+void TFormUDP::SendWPSPBC(uint32_t timeout)
 {
     DebugLog("TFormUDP::SendWPSPBC()");
-    return SendRequest(WAIT_WPS_PBC, BuildWPSPBC(MacFrom(OwnMac)), timeout);
+    SendRequest(WAIT_WPS_PBC, BuildWPSPBC(OwnMac()), timeout);
 }
 
-bool TFormUDP::SendWPSPIN(uint32_t timeout)
+void TFormUDP::SendWPSPIN(uint32_t adapterPin, uint32_t timeout)
 {
     DebugLog("TFormUDP::SendWPSPIN()");
-    return SendRequest(WAIT_WPS_PIN, BuildWPSPIN(MacFrom(OwnMac), g_Var.NewWl, g_Var.DeviceMode), timeout);
+    SendRequest(WAIT_WPS_PIN, BuildWPSPIN(OwnMac(), adapterPin), timeout);
 }
 
-bool TFormUDP::SendSetMode(uint32_t timeout, int32_t mode)
+void TFormUDP::SendWPSPIN(std::string_view apSsid, uint32_t timeout)
+{
+    DebugLog("TFormUDP::SendWPSPIN()");
+    SendRequest(WAIT_WPS_PIN, BuildWPSPIN(OwnMac(), apSsid), timeout);
+}
+
+void TFormUDP::SendSetMode(int32_t mode, uint32_t timeout)
 {
     DebugLog("TFormUDP::SendSetMode()");
-    return SendRequest(WAIT_SET_MODE, BuildSetMode(MacFrom(OwnMac), mode), timeout);
+    SendRequest(WAIT_SET_MODE, BuildSetMode(OwnMac(), mode), timeout);
 }
 
-bool TFormUDP::SendSiteSurvey(uint32_t timeout)
+void TFormUDP::SendSiteSurvey(uint32_t timeout)
 {
     DebugLog("TFormUDP::SendSiteSurvey()");
-    return SendRequest(WAIT_SITE_SURVEY, BuildSiteSurvey(MacFrom(OwnMac)), timeout);
+    SendRequest(WAIT_SITE_SURVEY, BuildSiteSurvey(OwnMac()), timeout);
 }
 
-bool TFormUDP::SendStationGetConfig(uint32_t timeout)
+void TFormUDP::SendStationGetConfig(uint32_t timeout)
 {
     DebugLog("TFormUDP::SendStationGetConfig()");
-    return SendRequest(WAIT_STATION_GET_CONFIG, BuildStationGetConfig(MacFrom(OwnMac)), timeout);
+    SendRequest(WAIT_STATION_GET_CONFIG, BuildStationGetConfig(OwnMac()), timeout);
 }

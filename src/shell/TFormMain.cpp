@@ -120,19 +120,14 @@ NavInputs TFormMain::ReadNavInputs() const
 {
     NavInputs in;
     in.DeviceMode = g_Var.DeviceMode;
-    in.ConfigStage = g_Var.ConfigStage;
-    in.SetupMethod = g_Var.SetupMethod;
+    in.ConfigStage = int32_t(g_Var.ConfigStage);
+    in.SetupMethod = int32_t(g_Var.SetupMethod);
     if (TFrameBase* setup = Page(PageId::SetupMethod))
         in.StaticIpSelected = setup->StaticIpChosen();
     return in;
 }
 
-void TFormMain::CommitIpStage()
-{
-    g_Var.ConfigStage = 1;
-    g_Var.NewIp = g_Var.CurIp;
-    g_Var.NewWl = g_Var.CurWl;
-}
+void TFormMain::CommitIpStage() { g_Var.CommitIpStage(); }
 
 void TFormMain::Navigate(const NavStep& step, LPARAM param)
 {

@@ -57,14 +57,14 @@ public:
     void SetDefaultButton(TTrifaceBtn* button);
     TTrifaceBtn* DefaultButton() const;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
     // Shows the progress dialog over the page's window with `work` as its
     // first-tick routine; returns its modal result (1 done, 2 failed, 0 error).
     int RunProgress(const std::function<void()>& work);
     // Ends the running progress dialog with a result, if there is one.
     void EndProgress(int result);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Skin: the page background and the standard buttons' three faces.
     static void SetPageBackground(TImage* image);

@@ -1,7 +1,6 @@
-// The change sequence and the WPS watch as tables: a script of events in,
-// the steps the driver is told to take out, and how the change ends.
+// The change sequence as tables: a script of events in, the steps the
+// driver is told to take out, and how the change ends.
 #include "ChangeSequence.h"
-#include "Timeouts.h"
 #include <QtTest>
 
 namespace {
@@ -10,13 +9,15 @@ constexpr int32_t Login = 2, GetConfig = 6, SetIp = 4, SetMode = 10, WpsPbc = 7;
 // One event of a script: "reply W R", "timeout W", "settled", "other W"
 // (a reply to a request the change did not send).
 struct TEvent {
-    enum Kind { Reply, Timeout, Settled } Kind;
+    enum Kind { Reply, Timeout, Settled, ReadBackAfter } Kind;
     int32_t Wait = 0;
     intptr_t Result = 1;
 };
 TEvent Reply(int32_t wait, intptr_t result = 1) { return {TEvent::Reply, wait, result}; }
 TEvent Timeout(int32_t wait) { return {TEvent::Timeout, wait}; }
 TEvent Settled() { return {TEvent::Settled}; }
+// the WPS run's end, as the driver passes it on (pause in milliseconds)
+TEvent ReadBackAfter(unsigned settleMs) { return {TEvent::ReadBackAfter, int32_t(settleMs)}; }
 
 QString StepText(const TChangeStep& step)
 {
@@ -52,8 +53,6 @@ class TestChangeSequence : public QObject {
 private slots:
     void script_data();
     void script();
-    void wps_data();
-    void wps();
 };
 
 void TestChangeSequence::script_data()
@@ -97,6 +96,12 @@ void TestChangeSequence::script_data()
                                                    << QStringList{"set", "login", "set", "finish 5"};
     QTest::newRow("wps hands over") << WpsStart << true << QList<TEvent>{Reply(WpsPbc), Reply(GetConfig)}
                                     << QStringList{"set", "handover", "-"};
+    QTest::newRow("wps run ended well") << WpsStart << true
+                                        << QList<TEvent>{Reply(WpsPbc), ReadBackAfter(10000), Settled(), Reply(GetConfig)}
+                                        << QStringList{"set", "handover", "settle 10000", "read", "finish 0"};
+    QTest::newRow("wps refused") << WpsStart << true << QList<TEvent>{Reply(WpsPbc, 0)} << QStringList{"set", "finish 5"};
+    QTest::newRow("wps silent: logout, login") << WpsStart << true << QList<TEvent>{Timeout(WpsPbc), Reply(Login)}
+                                               << QStringList{"set", "logout+login", "set"};
 }
 
 void TestChangeSequence::script()
@@ -107,46 +112,13 @@ void TestChangeSequence::script()
     CChangeSequence change(kind);
     QStringList steps{StepText(change.Start(loggedIn))};
     for (const TEvent& e : events) {
-        const TChangeStep step = e.Kind == TEvent::Reply     ? change.OnReply(e.Wait, e.Result)
-                                 : e.Kind == TEvent::Timeout ? change.OnTimeout(e.Wait)
-                                                             : change.OnSettled();
+        const TChangeStep step = e.Kind == TEvent::Reply           ? change.OnReply(e.Wait, e.Result)
+                                 : e.Kind == TEvent::Timeout       ? change.OnTimeout(e.Wait)
+                                 : e.Kind == TEvent::ReadBackAfter ? change.ReadBackAfter(unsigned(e.Wait))
+                                                                   : change.OnSettled();
         steps << StepText(step);
     }
     QTEST(steps, "steps");
-}
-
-void TestChangeSequence::wps_data()
-{
-    QTest::addColumn<bool>("accessPoint");
-    QTest::addColumn<QList<qint64>>("statuses"); // code, time (ms) pairs; -1 = the run's limit
-    QTest::addColumn<QStringList>("steps");
-    const QString configuredSettle = QStringLiteral("read %1").arg(Timeouts::WpsConfiguredSettle);
-    const QString idleSettle = QStringLiteral("read %1").arg(Timeouts::WpsIdleSettle);
-    QTest::newRow("ap configured") << true << QList<qint64>{3, 0, 11, 500, 34, 3000}
-                                   << QStringList{"-", "-", configuredSettle};
-    QTest::newRow("client configured") << false << QList<qint64>{3, 0, 34, 3000} << QStringList{"-", "finish 0"};
-    QTest::newRow("idle soon after start") << true << QList<qint64>{3, 0, 1, 100000}
-                                           << QStringList{"-", idleSettle};
-    QTest::newRow("idle too late") << true << QList<qint64>{3, 0, 1, 100001} << QStringList{"-", "finish 5"};
-    QTest::newRow("idle without start") << false << QList<qint64>{1, 10} << QStringList{"finish 5"};
-    QTest::newRow("fail") << true << QList<qint64>{3, 0, 2, 500} << QStringList{"-", "finish 5"};
-    QTest::newRow("no end") << true << QList<qint64>{3, 0, 12, 500, -1, 180000} << QStringList{"-", "-", "finish 4"};
-    QTest::newRow("nothing after the end") << false << QList<qint64>{34, 0, 2, 10, -1, 180000}
-                                           << QStringList{"finish 0", "-", "-"};
-}
-
-void TestChangeSequence::wps()
-{
-    QFETCH(bool, accessPoint);
-    QFETCH(QList<qint64>, statuses);
-    CWpsWatch watch(accessPoint);
-    QStringList steps;
-    for (qsizetype n = 0; n + 1 < statuses.size(); n += 2) {
-        const TChangeStep step = statuses[n] < 0 ? watch.OnRunTimeout() : watch.OnStatus(statuses[n], statuses[n + 1]);
-        steps << (step.Kind == TChangeStep::ReadBack ? QStringLiteral("read %1").arg(step.SettleMs) : StepText(step));
-    }
-    QTEST(steps, "steps");
-    QVERIFY(!watch.Running());
 }
 
 QTEST_GUILESS_MAIN(TestChangeSequence)

@@ -490,12 +490,11 @@ void tst_DevsimResponder::wpsSendsStatusEvents()
     QFETCH(QString, ssidAfter);
     LoggedIn device(args + QStringList{"--wps-delay", "100"});
     const int32_t mode = device.Responder.Device(0).Settings().Mode;
-    WlConfig wl;
-    if (method.startsWith("pin ")) {
-        CopyText(wl.WL_SSID, method.mid(4).toStdString());
-        wl.WL_WPS_CLIENT_PIN = method.mid(4).toUInt();
-    }
-    const ResponderOutput out = device.Send(method == "pbc" ? BuildWPSPBC(PcMac) : BuildWPSPIN(PcMac, wl, mode));
+    const QString pin = method.mid(4);
+    const Datagram request = method == "pbc"        ? BuildWPSPBC(PcMac)
+                             : mode == DEVICE_AP ? BuildWPSPIN(PcMac, pin.toUInt())
+                                                  : BuildWPSPIN(PcMac, pin.toStdString());
+    const ResponderOutput out = device.Send(request);
     QCOMPARE(out.Sends.size(), std::size_t(1));
     QCOMPARE(int(ResultOf(out.Sends[0])), result);
 

@@ -328,7 +328,11 @@ private slots:
     }
     void cleanupTestCase() { Kit.TearDown(); }
     void init() { Kit.OpenLauncher(); }
-    void cleanup() { Kit.Close(); }
+    void cleanup()
+    {
+        Kit.Close();
+        g_Var.Session().Reset(); // every test starts a session of its own
+    }
 
 protected:
     const double TimeScale;

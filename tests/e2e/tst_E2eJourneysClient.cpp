@@ -191,7 +191,7 @@ void TestE2eJourneysClient::manualWithFixedAddress()
         ToSurvey();
         Kit.Click(Survey()->BtnManual);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
-        QCOMPARE(g_Var.SetupMethod, 2);
+        QCOMPARE(g_Var.SetupMethod, TSetupMethod::ManualWithAddress);
         TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
         Kit.Click("BtnNext");
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));

@@ -96,7 +96,7 @@ void TestE2eSurveyWps::clientSurveyToKeyPage()
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
         QVERIFY(page->BtnNext->isEnabled());
         Kit.Click(page->BtnNext);
-        QCOMPARE(g_Var.SetupMethod, 1);
+        QCOMPARE(g_Var.SetupMethod, TSetupMethod::Manual);
         QCOMPARE(FieldQText(g_Var.SelectedAp.Ssid), QStringLiteral("Home WPA2"));
         QCOMPARE(int(g_Var.SelectedAp.Authentication), 3);
         steps.WalkToConfirm({.ExpectedSsid = "Home WPA2", .ExpectedSecurity = 2, .Security = 2,

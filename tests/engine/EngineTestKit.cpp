@@ -55,7 +55,8 @@ TMessageRecorder::~TMessageRecorder()
 
 QList<TRecordedMessage> TMessageRecorder::Take()
 {
-    QCoreApplication::sendPostedEvents(this);
+    // the engine hands its messages over on a wake-up of its own
+    QCoreApplication::sendPostedEvents();
     return std::exchange(Messages, {});
 }
 

@@ -113,10 +113,10 @@ private slots:
         net.Adapters = {MakeAdapter("eth0", MacA, {{"0.0.0.0", "0.0.0.0"}}),
                         MakeAdapter("eth1", MacB, {{"10.0.0.5", "255.0.0.0"}})};
         TFormUDP engine(&net);
-        QCOMPARE(MacFrom(engine.OwnMac), MacB);
-        QCOMPARE(engine.LocalPort, LocalUdpPort);
-        QCOMPARE(engine.DevicePort, DefaultDevicePort);
-        QCOMPARE(MacFrom(engine.PeerMac), BroadcastMac);
+        QCOMPARE(engine.OwnMac(), MacB);
+        QCOMPARE(engine.LocalPort(), LocalUdpPort);
+        QCOMPARE(engine.DevicePort(), DefaultDevicePort);
+        QCOMPARE(engine.PeerMac(), BroadcastMac);
         QCOMPARE(engine.WaitState(), int(WAIT_NONE));
         QVERIFY(!engine.IsLoggedIn());
         QVERIFY(!engine.IsWaiting());
@@ -130,11 +130,11 @@ private slots:
         TFakeNetwork net;
         TFormUDP first(&net);
         TFormUDP second(&net);
-        QVERIFY(MacFrom(first.OwnMac) != MacFrom(second.OwnMac));
+        QVERIFY(first.OwnMac() != second.OwnMac());
 
         net.Adapters = {MakeAdapter("eth0", MacA, {{"10.0.0.5", "255.0.0.0"}})};
         QVERIFY(second.SendDiscover(60000, true));
-        Datagram echo = BuildDiscoverReply(MacFrom(second.OwnMac), "echo");
+        Datagram echo = BuildDiscoverReply(second.OwnMac(), "echo");
         TLogCapture log;
         Deliver(second, FakeSocket(second, 0), Bytes(echo), "10.0.0.9");
         QVERIFY(log.Contains("TFormUDP::ProcRecvData() FAIL received a request"));

@@ -4,7 +4,8 @@
 // runs the tests written for its layout.
 #include "CDebug.h"
 #include "EngineTestKit.h"
-#include "GlobalVar.h"
+#include "WizardSession.h"
+#include "Replies.h"
 #include "PrivateNetwork.h"
 #include "TextUtil.h"
 #include "Timeouts.h"
@@ -90,7 +91,7 @@ protected:
         const TRecordedMessage end = Answer();
         QList<DeviceRecord> devices;
         if (end == TRecordedMessage{UM_UDP_TIMEOUT, WAIT_DISCOVER, 0})
-            m_Engine->GetDeviceList(devices);
+            devices = QList<DeviceRecord>(m_Engine->Devices().begin(), m_Engine->Devices().end());
         return devices;
     }
 
@@ -106,19 +107,19 @@ protected:
         } else {
             m_Engine->SendDiscover(0, true);
         }
-        g_Var.Device = *m_Device;
-        g_Var.Password = password;
-        m_Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+        m_Password = password;
+        m_Engine->SendLogin(*m_Device, password, Timeouts::WaitMs(Timeouts::Login));
         return Answer() == TRecordedMessage{UM_UDP_REPLY, WAIT_LOGIN, 1};
     }
 
     bool SetMode(int32_t mode)
     {
-        m_Engine->SendSetMode(Timeouts::WaitMs(Timeouts::SetMode), mode);
+        m_Engine->SendSetMode(mode, Timeouts::WaitMs(Timeouts::SetMode));
         return Answer() == TRecordedMessage{UM_UDP_REPLY, WAIT_SET_MODE, 1};
     }
 
     std::optional<DeviceRecord> m_Device;
+    QString m_Password;
 
 private slots:
     void initTestCase()
@@ -174,9 +175,9 @@ private slots:
         QVERIFY(StartDevice());
         QCOMPARE(Connect(password), result == 1);
         QCOMPARE(m_Engine->IsLoggedIn(), result == 1);
-        QCOMPARE(MacFrom(m_Engine->PeerMac), result == 1 ? DeviceMac : BroadcastMac);
+        QCOMPARE(m_Engine->PeerMac(), result == 1 ? DeviceMac : BroadcastMac);
         if (result == 0) {
-            m_Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+            m_Engine->SendLogin(*m_Device, password, Timeouts::WaitMs(Timeouts::Login));
             QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_LOGIN, 0}));
         }
     }
@@ -185,21 +186,20 @@ private slots:
     {
         QVERIFY(StartDevice({"--unicast"}));
         QVERIFY(Connect());
-        g_Var.ResetIpConfig(g_Var.CurIp);
-        g_Var.ResetWlConfig(g_Var.CurWl);
-        g_Var.DeviceMode = 0;
         m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
-        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
-        QCOMPARE(g_Var.CurIp.IP_MODE, 1);
-        QCOMPARE(IpToText(g_Var.CurIp.LAN_IP), QStringLiteral("192.168.1.254"));
-        QCOMPARE(IpToText(g_Var.CurIp.LAN_NETMASK), QStringLiteral("255.255.255.0"));
-        QCOMPARE(IpToText(g_Var.CurIp.LAN_GATEWAY), QStringLiteral("192.168.1.1"));
-        QCOMPARE(QByteArray(g_Var.CurWl.WL_SSID), QByteArray("KVA-410BRX"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_Var.CurWl.WL_CH_LIST)),
+        TWizardSession state;
+        state.TakeDeviceConfig(m_Engine->Config());
+        QCOMPARE(state.DeviceMode, int32_t(DEVICE_AP));
+        QCOMPARE(state.CurIp.IP_MODE, 1);
+        QCOMPARE(IpToText(state.CurIp.LAN_IP), QStringLiteral("192.168.1.254"));
+        QCOMPARE(IpToText(state.CurIp.LAN_NETMASK), QStringLiteral("255.255.255.0"));
+        QCOMPARE(IpToText(state.CurIp.LAN_GATEWAY), QStringLiteral("192.168.1.1"));
+        QCOMPARE(QByteArray(state.CurWl.WL_SSID), QByteArray("KVA-410BRX"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(state.CurWl.WL_CH_LIST)),
                  QByteArray::fromHex("0102030405060708090A0B"));
-        QCOMPARE(g_Var.CurWl.WL_WPS_PIN, 12345670u);
-        QCOMPARE(m_Engine->LocalIpText, QStringLiteral("169.254.1.1"));
+        QCOMPARE(state.CurWl.WL_WPS_PIN, 12345670u);
+        QCOMPARE(IpToText(m_Device->LocalIp), QStringLiteral("169.254.1.1")); // the adapter it answered on
     }
 
     void setCommandSentByteForByte_data()
@@ -238,10 +238,8 @@ private slots:
         QFETCH(QString, request);
         QVERIFY(StartDevice({"--wps-result", "silent"}));
         QVERIFY(Connect());
-        IpConfig& ip = g_Var.NewIp;
-        WlConfig& wl = g_Var.NewWl;
-        ip = IpConfig();
-        wl = WlConfig();
+        IpConfig ip;
+        WlConfig wl;
         ip.IP_MODE = command == "ip-auto" ? 1 : 0;
         ip.LAN_IP = 0xC0A80164;
         ip.LAN_NETMASK = 0xFFFFFF00;
@@ -264,24 +262,25 @@ private slots:
             wl.WL_WPA_CIPHER = 1;
             CopyText(wl.WL_WPA_PSK, "secretpass");
         }
-        g_Var.DeviceMode = deviceMode;
         if (deviceMode == DEVICE_WBRIDGE && command == "wps-pin")
             QVERIFY(SetMode(DEVICE_WBRIDGE)); // the device checks the text by its mode
 
         const TDevsimLog devsim(*m_Devsim);
         const uint32_t timeout = Timeouts::WaitMs(Timeouts::GetConfig);
         if (command.startsWith("ip-"))
-            m_Engine->SendIPSetting(timeout);
+            m_Engine->SendIPSetting(ip, timeout);
         else if (command.startsWith("wl-"))
-            m_Engine->SendWlSetting(timeout);
+            m_Engine->SendWlSetting(wl, timeout);
         else if (command == "station-wpa")
-            m_Engine->SendWlStationSetting(timeout);
+            m_Engine->SendWlStationSetting(wl, timeout);
         else if (command == "wps-pbc")
             m_Engine->SendWPSPBC(timeout);
+        else if (command == "wps-pin" && deviceMode == DEVICE_AP)
+            m_Engine->SendWPSPIN(wl.WL_WPS_CLIENT_PIN, timeout);
         else if (command == "wps-pin")
-            m_Engine->SendWPSPIN(timeout);
+            m_Engine->SendWPSPIN(FieldText(wl.WL_SSID), timeout);
         else
-            m_Engine->SendSetMode(timeout, command == "mode-bridge" ? DEVICE_WBRIDGE : DEVICE_AP);
+            m_Engine->SendSetMode(command == "mode-bridge" ? DEVICE_WBRIDGE : DEVICE_AP, timeout);
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WPARAM(waitState), 1}));
 
         const QString op = request.section('|', 0, 0);
@@ -297,8 +296,10 @@ private slots:
         if (command == "ip-static") {
             m_Engine->SendGetConfig(timeout);
             QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
-            QCOMPARE(g_Var.CurIp.IP_MODE, 0);
-            QCOMPARE(IpToText(g_Var.CurIp.LAN_IP), QStringLiteral("192.168.1.100"));
+            TWizardSession state;
+            state.TakeDeviceConfig(m_Engine->Config());
+            QCOMPARE(state.CurIp.IP_MODE, 0);
+            QCOMPARE(IpToText(state.CurIp.LAN_IP), QStringLiteral("192.168.1.100"));
         }
     }
 
@@ -309,9 +310,7 @@ private slots:
         QVERIFY(Connect());
         m_Engine->SendSiteSurvey(Timeouts::WaitMs(Timeouts::SiteSurvey));
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_SITE_SURVEY, 0}));
-        QList<SurveyEntry> all, wps;
-        m_Engine->GetSurveyList(all);
-        m_Engine->GetWpsSurveyList(wps);
+        const std::vector<SurveyEntry> all = m_Engine->Survey(), wps = m_Engine->WpsSurvey();
         QStringList names, wpsNames;
         for (const SurveyEntry& e : all)
             names << QString::fromLatin1(e.Ssid);
@@ -332,10 +331,9 @@ private slots:
     {
         QVERIFY(StartDevice());
         QVERIFY(Connect());
-        CopyText(g_Var.ApClientPin, "");
         m_Engine->SendStationGetConfig(Timeouts::WaitMs(Timeouts::StationGetConfig));
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_STATION_GET_CONFIG, 1}));
-        QCOMPARE(QByteArray(g_Var.ApClientPin), QByteArray("24681353"));
+        QCOMPARE(m_Engine->ClientPin(), std::string_view("24681353"));
     }
 
     // The device names port 6000 at login and serves the session only there.
@@ -343,7 +341,7 @@ private slots:
     {
         QVERIFY(StartDevice({"--login-port", "6000"}));
         QVERIFY(Connect());
-        QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
+        QCOMPARE(m_Engine->DevicePort(), uint16_t(6000));
         const TDevsimLog devsim(*m_Devsim);
         m_Engine->SendGetConfig(Timeouts::WaitMs(Timeouts::GetConfig));
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}));
@@ -351,7 +349,7 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(" port=6000 "), qPrintable(lines[0]));
         // The next login starts again on the device's own port.
-        m_Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+        m_Engine->SendLogin(*m_Device, m_Password, Timeouts::WaitMs(Timeouts::Login));
         QCOMPARE(Answer(), (TRecordedMessage{UM_UDP_REPLY, WAIT_LOGIN, 1}));
         QVERIFY(devsim.Requests("op=1 LOGIN").value(0).contains(" port=5432 "));
     }

@@ -1,7 +1,7 @@
 // The engine on real sockets, inside the private test network only.
 #include "CDebug.h"
 #include "EngineTestKit.h"
-#include "GlobalVar.h"
+#include "DeviceSide.h"
 #include "PrivateNetwork.h"
 #include "Timeouts.h"
 #include <QtTest>
@@ -67,7 +67,7 @@ private slots:
         QVERIFY(engine.SendDiscover(0, true));
         QCOMPARE(SocketIps(engine), QStringList({"169.254.1.1", "169.254.2.1"}));
         QCOMPARE(MacFrom(*reinterpret_cast<const uint8_t(*)[6]>(engine.Sockets()[1]->Mac())), Veth1Mac);
-        QCOMPARE(MacFrom(engine.OwnMac), Veth0Mac); // the first adapter with an address
+        QCOMPARE(engine.OwnMac(), Veth0Mac); // the first adapter with an address
         QVERIFY(log.Contains("Addr=02:4B:56:00:01:01, IP=169.254.1.1, Iface=veth0"));
         QVERIFY(log.Contains("Addr=02:4B:56:00:02:01, IP=169.254.2.1, Iface=veth1"));
         QCOMPARE(log.Count("WSAAsyncSelect() OK"), 2);
@@ -98,7 +98,16 @@ private slots:
         TMessageRecorder main;
         TFormUDP engine;
         QVERIFY(engine.SendDiscover(0, true));
-        engine.DevicePort = LocalUdpPort;
+        // a device whose login reply names our own port as the session's
+        const TFakeDevice device{{0x02, 0x4B, 0x56, 0x41, 0x00, 0x0A}, QStringLiteral("169.254.7.7"), "qemtu"};
+        DeviceRecord record;
+        std::copy(device.Mac.begin(), device.Mac.end(), record.DeviceMac);
+        engine.SendLogin(record, QStringLiteral("qemtu"), Long);
+        QByteArray reply = device.Wire(BuildLoginReply(device.Mac, 1, LocalUdpPort));
+        engine.ProcRecvData(reinterpret_cast<uint8_t*>(reply.data()), int(reply.size()), DefaultDevicePort, nullptr,
+                            device.Ip);
+        QCOMPARE(engine.DevicePort(), LocalUdpPort);
+        main.Take();
         TLogCapture log;
         engine.SendGetConfig(Long);
         QTRY_VERIFY(log.Contains("Local IP:169.254.1.1") && log.Contains("Local IP:169.254.2.1"));

@@ -5,7 +5,8 @@
 #include "Dialogs.h"
 #include "ByteReader.h"
 #include "EngineTestKit.h"
-#include "GlobalVar.h"
+#include "WizardSession.h"
+#include "Replies.h"
 #include "Requests.h"
 #include "Timeouts.h"
 #include <QTimer>
@@ -27,6 +28,13 @@ Datagram WithPayload(const MacAddress& from, uint8_t op, const QByteArray& paylo
     b.AddRaw(std::span(reinterpret_cast<const uint8_t*>(payload.constData()), size_t(payload.size())));
     return b.Finish();
 }
+
+DeviceRecord RecordOf(const MacAddress& mac)
+{
+    DeviceRecord device;
+    std::copy(mac.begin(), mac.end(), device.DeviceMac);
+    return device;
+}
 }
 
 class TestEngineStates : public QObject {
@@ -35,6 +43,7 @@ class TestEngineStates : public QObject {
     TFakeNetwork m_Net;
     std::unique_ptr<TMessageRecorder> m_Main;
     std::unique_ptr<TFormUDP> m_Engine;
+    TWizardSession m_Session; // what a page makes of the replies
     const TFakeDevice m_A{MacA, QStringLiteral("169.254.7.7"), Password};
     const TFakeDevice m_B{MacB, QStringLiteral("10.9.0.2"), Password};
 
@@ -50,16 +59,16 @@ class TestEngineStates : public QObject {
     {
         static const std::map<int32_t, std::function<void(TFormUDP&, uint32_t)>> send = {
             {WAIT_DISCOVER, [](TFormUDP& e, uint32_t t) { e.SendDiscover(t, false); }},
-            {WAIT_LOGIN, [](TFormUDP& e, uint32_t t) { e.SendLogin(t); }},
+            {WAIT_LOGIN, [](TFormUDP& e, uint32_t t) { e.SendLogin(RecordOf(MacA), QString::fromLatin1(Password), t); }},
             {WAIT_LOGOUT, [](TFormUDP& e, uint32_t t) { e.SendLogout(t); }},
-            {WAIT_IP_SETTING, [](TFormUDP& e, uint32_t t) { e.SendIPSetting(t); }},
-            {WAIT_WL_SETTING, [](TFormUDP& e, uint32_t t) { e.SendWlSetting(t); }},
+            {WAIT_IP_SETTING, [](TFormUDP& e, uint32_t t) { e.SendIPSetting(IpConfig(), t); }},
+            {WAIT_WL_SETTING, [](TFormUDP& e, uint32_t t) { e.SendWlSetting(WlConfig(), t); }},
             {WAIT_GET_CONFIG, [](TFormUDP& e, uint32_t t) { e.SendGetConfig(t); }},
             {WAIT_WPS_PBC, [](TFormUDP& e, uint32_t t) { e.SendWPSPBC(t); }},
-            {WAIT_WPS_PIN, [](TFormUDP& e, uint32_t t) { e.SendWPSPIN(t); }},
+            {WAIT_WPS_PIN, [](TFormUDP& e, uint32_t t) { e.SendWPSPIN(1234u, t); }},
             {WAIT_SITE_SURVEY, [](TFormUDP& e, uint32_t t) { e.SendSiteSurvey(t); }},
-            {WAIT_SET_MODE, [](TFormUDP& e, uint32_t t) { e.SendSetMode(t, DEVICE_WBRIDGE); }},
-            {WAIT_WL_STATION_SETTING, [](TFormUDP& e, uint32_t t) { e.SendWlStationSetting(t); }},
+            {WAIT_SET_MODE, [](TFormUDP& e, uint32_t t) { e.SendSetMode(DEVICE_WBRIDGE, t); }},
+            {WAIT_WL_STATION_SETTING, [](TFormUDP& e, uint32_t t) { e.SendWlStationSetting(WlConfig(), t); }},
             {WAIT_STATION_GET_CONFIG, [](TFormUDP& e, uint32_t t) { e.SendStationGetConfig(t); }},
         };
         if (state != WAIT_NONE)
@@ -68,8 +77,7 @@ class TestEngineStates : public QObject {
 
     void LogIn(const TFakeDevice& device, std::optional<uint16_t> port = std::nullopt)
     {
-        std::copy(device.Mac.begin(), device.Mac.end(), g_Var.Device.DeviceMac);
-        m_Engine->SendLogin(Long);
+        m_Engine->SendLogin(RecordOf(device.Mac), QString::fromLatin1(device.Password), Long);
         From(device, BuildLoginReply(device.Mac, 1, port));
         m_Main->Take();
     }
@@ -86,11 +94,12 @@ private slots:
         m_Net.Adapters = {MakeAdapter("veth0", PcMac, {{"169.254.1.1", "255.255.0.0"}})};
         m_Main = std::make_unique<TMessageRecorder>();
         m_Engine = std::make_unique<TFormUDP>(&m_Net);
-        g_Var.Password = QString::fromLatin1(Password);
-        g_Var.DeviceMode = DEVICE_AP;
+        m_Session.Reset();
         // Opens the sockets; no wait, so the engine starts idle.
         QVERIFY(m_Engine->SendDiscover(0, true));
         QVERIFY(Socket());
+        // Keys the session with the devices' password, awaiting nothing.
+        m_Engine->SendLogin(RecordOf(MacA), QString::fromLatin1(Password), 0);
         Socket()->Sent.clear();
         m_Main->Take();
     }
@@ -145,9 +154,8 @@ private slots:
         QVERIFY(log.Contains("  DevName=KVA-410BRX"));
         QCOMPARE(m_Main->Take(), QList<TRecordedMessage>()); // replies do not end the wait
 
-        QList<DeviceRecord> devices;
-        m_Engine->GetDeviceList(devices);
-        QCOMPARE(devices.size(), 2);
+        std::vector<DeviceRecord> devices = m_Engine->Devices();
+        QCOMPARE(devices.size(), std::size_t(2));
         QCOMPARE(devices[0].LocalIp, 0xA9FE0101u);
         QCOMPARE(devices[0].LocalMask, 0xFFFF0000u);
         QCOMPARE(devices[0].DeviceIp, 0xA9FE0707u);
@@ -161,9 +169,8 @@ private slots:
         TLogCapture late;
         From(TFakeDevice{{2, 0, 0, 0, 0, 0xD}, "169.254.7.10", Password}, BuildDiscoverReply({2, 0, 0, 0, 0, 0xD}, "Late"));
         QVERIFY(late.Contains("  ignore data"));
-        devices.clear();
-        m_Engine->GetDeviceList(devices);
-        QCOMPARE(devices.size(), 2);
+        devices = m_Engine->Devices();
+        QCOMPARE(devices.size(), std::size_t(2));
     }
 
     void loginPortHoldsUntilNextLoginOrDiscovery_data()
@@ -177,13 +184,13 @@ private slots:
     {
         QFETCH(QString, reset);
         LogIn(m_A, 6000);
-        QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
+        QCOMPARE(m_Engine->DevicePort(), uint16_t(6000));
         m_Engine->SendGetConfig(Long);
-        m_Engine->SendIPSetting(Long);
+        m_Engine->SendIPSetting(IpConfig(), Long);
         for (const TSentDatagram& s : Socket()->Sent.mid(1))
             QCOMPARE(s.Port, uint16_t(6000));
         if (reset == "login")
-            m_Engine->SendLogin(Long);
+            m_Engine->SendLogin(RecordOf(MacA), QString::fromLatin1(Password), Long);
         else
             m_Engine->SendDiscover(Long, reset == "fresh");
         QCOMPARE(Socket()->Sent.last().Port, DefaultDevicePort);
@@ -210,8 +217,7 @@ private slots:
         QFETCH(int, port);
         QFETCH(int, expectedPort);
         QFETCH(bool, loggedIn);
-        std::copy(MacA.begin(), MacA.end(), g_Var.Device.DeviceMac);
-        m_Engine->SendLogin(Long);
+        m_Engine->SendLogin(RecordOf(MacA), QString::fromLatin1(Password), Long);
         const Datagram request = LastRequest();
         QCOMPARE(request[OperationOffset], uint8_t(OP_LOGIN));
         QCOMPARE(Bytes(PayloadOf(request)).left(8), QByteArray::fromHex("0206024B5641000A"));
@@ -225,20 +231,24 @@ private slots:
         QCOMPARE(handler, expectedLines);
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, result}}));
         QCOMPARE(m_Engine->IsLoggedIn(), loggedIn);
-        QCOMPARE(int(m_Engine->DevicePort), expectedPort);
-        QCOMPARE(MacFrom(m_Engine->PeerMac), loggedIn ? MacA : BroadcastMac);
+        QCOMPARE(int(m_Engine->DevicePort()), expectedPort);
+        QCOMPARE(m_Engine->PeerMac(), loggedIn ? MacA : BroadcastMac);
         QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
         QVERIFY(!m_Engine->IsWaiting());
     }
 
     void wrongPasswordGivesNoResult()
     {
-        std::copy(MacA.begin(), MacA.end(), g_Var.Device.DeviceMac);
-        m_Engine->SendLogin(Long);
+        m_Engine->SendLogin(RecordOf(MacA), QString::fromLatin1(Password), Long);
         const TFakeDevice other{MacA, m_A.Ip, "another"};
+        TLogCapture log;
         From(other, BuildLoginReply(MacA, 1, 6000));
-        QCOMPARE(OnlyMessages(m_Main->Take(), UM_UDP_REPLY), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 0}}));
+        QVERIFY(log.Contains("  ignore data (not a well-formed login reply)"));
+        // a refusal once the grace has passed with no well-formed answer
+        QTRY_COMPARE(OnlyMessages(m_Main->Messages, UM_UDP_REPLY),
+                     (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 0}}));
         QVERIFY(!m_Engine->IsLoggedIn());
+        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
     }
 
     // The engine keeps the key made from the password; a password typed
@@ -257,12 +267,13 @@ private slots:
         QFETCH(QByteArray, second);
         int32_t mode = DEVICE_WBRIDGE;
         for (const QByteArray& password : {first, second}) {
-            g_Var.Password = QString::fromLatin1(password);
+            m_Engine->SendLogin(RecordOf(MacA), QString::fromLatin1(password), 0);
             m_Engine->SendGetConfig(Long);
             QCOMPARE(Bytes(PayloadOf(PlainRequest(Socket()->Sent.last(), password))), QByteArray::fromHex("930100"));
             From(TFakeDevice{MacA, m_A.Ip, password}, BuildGetModeReply(MacA, mode));
             QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
-            QCOMPARE(g_Var.DeviceMode, mode);
+            m_Session.TakeDeviceConfig(m_Engine->Config());
+            QCOMPARE(m_Session.DeviceMode, mode);
             mode = DEVICE_AP;
         }
     }
@@ -294,8 +305,7 @@ private slots:
     // refuse at once. Only the addressed device's answer decides the login.
     void loginAnsweredOnlyByTheAddressedDevice()
     {
-        std::copy(MacA.begin(), MacA.end(), g_Var.Device.DeviceMac);
-        m_Engine->SendLogin(Long);
+        m_Engine->SendLogin(RecordOf(MacA), QString::fromLatin1(Password), Long);
         TLogCapture log;
         From(m_B, BuildLoginReply(MacB, 0));
         QVERIFY(log.Lines().contains("  ignore data"));
@@ -304,7 +314,7 @@ private slots:
         From(m_A, BuildLoginReply(MacA, 1));
         QCOMPARE(OnlyMessages(m_Main->Take(), UM_UDP_REPLY), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 1}}));
         QVERIFY(m_Engine->IsLoggedIn());
-        QCOMPARE(MacFrom(m_Engine->PeerMac), MacA);
+        QCOMPARE(m_Engine->PeerMac(), MacA);
     }
 
     void peerMacFiltersUntilDiscovery_data()
@@ -326,12 +336,11 @@ private slots:
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
 
         QVERIFY(m_Engine->SendDiscover(Long, fresh));
-        QCOMPARE(MacFrom(m_Engine->PeerMac), BroadcastMac);
+        QCOMPARE(m_Engine->PeerMac(), BroadcastMac);
         From(m_B, BuildDiscoverReply(MacB, "Second"));
         From(m_A, BuildDiscoverReply(MacA, "First"));
-        QList<DeviceRecord> devices;
-        m_Engine->GetDeviceList(devices);
-        QCOMPARE(devices.size(), 2);
+        std::vector<DeviceRecord> devices = m_Engine->Devices();
+        QCOMPARE(devices.size(), std::size_t(2));
         QCOMPARE(MacFrom(devices[0].DeviceMac), MacB);
     }
 
@@ -339,7 +348,7 @@ private slots:
     {
         LogIn(m_A);
         m_Engine->SendGetConfig(Long); // pending; the logout replaces it
-        QVERIFY(m_Engine->SendLogout(0));
+        m_Engine->SendLogout(0);
         QCOMPARE(LastRequest()[OperationOffset], uint8_t(OP_LOGOUT));
         QVERIFY(!m_Engine->IsLoggedIn());
         QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
@@ -348,7 +357,7 @@ private slots:
         From(m_A, BuildResultReply(MacA, OP_LOGOUT, 1));
         QVERIFY(log.Contains("  ignore data"));
         QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
-        QCOMPARE(MacFrom(m_Engine->PeerMac), MacA);
+        QCOMPARE(m_Engine->PeerMac(), MacA);
     }
 
     void logoutReply_data()
@@ -378,14 +387,13 @@ private slots:
 
     void loginReplyAfterGetConfigIsIgnored()
     {
-        std::copy(MacA.begin(), MacA.end(), g_Var.Device.DeviceMac);
-        m_Engine->SendLogin(Long);
+        m_Engine->SendLogin(RecordOf(MacA), QString::fromLatin1(Password), Long);
         m_Engine->SendGetConfig(Long);
         TLogCapture log;
         From(m_A, BuildLoginReply(MacA, 1, 6000));
         QVERIFY(log.Contains("  ignore data"));
         QVERIFY(!m_Engine->IsLoggedIn());
-        QCOMPARE(m_Engine->DevicePort, DefaultDevicePort);
+        QCOMPARE(m_Engine->DevicePort(), DefaultDevicePort);
         QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
         From(m_A, BuildGetModeReply(MacA, 1));
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
@@ -399,9 +407,9 @@ private slots:
         WlConfig wl;
         CopyText(wl.WL_SSID, "kept");
         wl.WL_SECURITY_MODE = 2;
-        g_Var.CurIp = ip;
-        g_Var.CurWl = wl;
-        g_Var.DeviceMode = DEVICE_AP;
+        m_Session.CurIp = ip;
+        m_Session.CurWl = wl;
+        m_Session.DeviceMode = DEVICE_AP;
         m_Engine->SendGetMode(Long);
         QCOMPARE(Bytes(PayloadOf(LastRequest())), QByteArray::fromHex("000100"));
         TLogCapture log;
@@ -409,9 +417,10 @@ private slots:
         QCOMPARE(log.Lines(), QStringList({"Local IP:169.254.1.1", "[Rx] 169.254.7.7:5432 size=21",
                                            "53 57 50 31 32 33 34 35 02 02 4B 56 41 00 0A 03 ", "00 03 00 01 02 ",
                                            "TFormUDP::RecvGetConfig()", "  DEVICE_MODE=0x02"}));
-        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
-        QCOMPARE(std::memcmp(&g_Var.CurIp, &ip, sizeof ip), 0);
-        QCOMPARE(std::memcmp(&g_Var.CurWl, &wl, sizeof wl), 0);
+        m_Session.TakeDeviceConfig(m_Engine->Config());
+        QCOMPARE(m_Session.DeviceMode, int32_t(DEVICE_WBRIDGE));
+        QCOMPARE(std::memcmp(&m_Session.CurIp, &ip, sizeof ip), 0);
+        QCOMPARE(std::memcmp(&m_Session.CurWl, &wl, sizeof wl), 0);
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
     }
 
@@ -435,27 +444,26 @@ private slots:
         wl.WL_WPA_MODE = 1;
         wl.WL_WPA_CIPHER = 1;
         wl.WL_WPS_PIN = 12345670;
-        g_Var.ResetIpConfig(g_Var.CurIp);
-        g_Var.ResetWlConfig(g_Var.CurWl);
         m_Engine->SendGetConfig(Long);
         QCOMPARE(Bytes(LastRequest()).size(), 21);
         From(m_A, BuildGetConfigReply(MacA, DEVICE_WBRIDGE, ip, wl));
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_GET_CONFIG, 1}}));
-        QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
-        QCOMPARE(g_Var.CurIp.IP_MODE, 0);
-        QCOMPARE(g_Var.CurIp.LAN_IP, ip.LAN_IP);
-        QCOMPARE(g_Var.CurIp.LAN_NETMASK, ip.LAN_NETMASK);
-        QCOMPARE(g_Var.CurIp.LAN_GATEWAY, ip.LAN_GATEWAY);
-        QCOMPARE(QByteArray(g_Var.CurWl.WL_SSID), QByteArray("HomeNet"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(g_Var.CurWl.WL_CH_LIST)), QByteArray("\x01\x06\x0B"));
-        QCOMPARE(int(g_Var.CurWl.WL_STD_CH), 6);
-        QCOMPARE(int(g_Var.CurWl.WL_EXT_CH), 2);
-        QCOMPARE(g_Var.CurWl.WL_SECURITY_MODE, 1);
-        QCOMPARE(g_Var.CurWl.WL_AUTH_MODE, 1);
-        QCOMPARE(g_Var.CurWl.WL_WEPKEY_LEN, 1);
-        QCOMPARE(g_Var.CurWl.WL_WPA_MODE, 1);
-        QCOMPARE(g_Var.CurWl.WL_WPA_CIPHER, 1);
-        QCOMPARE(g_Var.CurWl.WL_WPS_PIN, 12345670u);
+        m_Session.TakeDeviceConfig(m_Engine->Config());
+        QCOMPARE(m_Session.DeviceMode, int32_t(DEVICE_WBRIDGE));
+        QCOMPARE(m_Session.CurIp.IP_MODE, 0);
+        QCOMPARE(m_Session.CurIp.LAN_IP, ip.LAN_IP);
+        QCOMPARE(m_Session.CurIp.LAN_NETMASK, ip.LAN_NETMASK);
+        QCOMPARE(m_Session.CurIp.LAN_GATEWAY, ip.LAN_GATEWAY);
+        QCOMPARE(QByteArray(m_Session.CurWl.WL_SSID), QByteArray("HomeNet"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(m_Session.CurWl.WL_CH_LIST)), QByteArray("\x01\x06\x0B"));
+        QCOMPARE(int(m_Session.CurWl.WL_STD_CH), 6);
+        QCOMPARE(int(m_Session.CurWl.WL_EXT_CH), 2);
+        QCOMPARE(m_Session.CurWl.WL_SECURITY_MODE, 1);
+        QCOMPARE(m_Session.CurWl.WL_AUTH_MODE, 1);
+        QCOMPARE(m_Session.CurWl.WL_WEPKEY_LEN, 1);
+        QCOMPARE(m_Session.CurWl.WL_WPA_MODE, 1);
+        QCOMPARE(m_Session.CurWl.WL_WPA_CIPHER, 1);
+        QCOMPARE(m_Session.CurWl.WL_WPS_PIN, 12345670u);
     }
 
     void eventChangesSessionAndPostsStatus_data()
@@ -517,35 +525,63 @@ private slots:
         QCOMPARE(m_Engine->WaitState(), int(WAIT_WPS_PBC));
     }
 
-    void waitingStatusIsReplacedByTheLatest_data()
+    static QByteArray StatusItems(const QList<uint>& statuses)
+    {
+        QByteArray items;
+        for (uint status : statuses) {
+            uint8_t item[6] = {TLVTYPE_OTHER_WPS_STATUS, 4};
+            WriteBigEndian(item + 2, status, 4);
+            items += QByteArray(reinterpret_cast<const char*>(item), sizeof item);
+        }
+        return items;
+    }
+    static QList<TRecordedMessage> Statuses(const QList<uint>& statuses)
+    {
+        QList<TRecordedMessage> messages;
+        for (uint status : statuses)
+            messages.append({UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, LPARAM(status)});
+        return messages;
+    }
+
+    // A run's start and end may come in one datagram or in one burst: each
+    // status reaches the page, in the order the device sent them.
+    void everyStatusArrivesInOrder_data()
     {
         QTest::addColumn<QList<QList<uint>>>("events"); // the WPS statuses of each event
-        QTest::addColumn<uint>("latest");
-        QList<QList<uint>> flood;
-        for (uint status = 1; status <= 500; ++status)
-            flood.append(QList<uint>{status});
-        QTest::newRow("a flood of events") << flood << 500u;
-        QTest::newRow("one event, several statuses") << QList<QList<uint>>{{3, 9, 4}} << 4u;
-        QTest::newRow("events of several statuses") << QList<QList<uint>>{{3, 9}, {1, 2}, {34}} << 34u;
+        QTest::addColumn<QList<uint>>("delivered");
+        QTest::newRow("one event, a whole run") << QList<QList<uint>>{{3, 4, 6, 1}} << QList<uint>{3, 4, 6, 1};
+        QTest::newRow("a burst of events") << QList<QList<uint>>{{3}, {4}, {6}, {1}} << QList<uint>{3, 4, 6, 1};
+        QTest::newRow("events of several statuses")
+            << QList<QList<uint>>{{3, 9}, {4, 2}, {34}} << QList<uint>{3, 9, 4, 2, 34};
     }
-    void waitingStatusIsReplacedByTheLatest()
+    void everyStatusArrivesInOrder()
     {
         QFETCH(QList<QList<uint>>, events);
-        QFETCH(uint, latest);
+        QFETCH(QList<uint>, delivered);
         LogIn(m_A);
-        for (const QList<uint>& statuses : events) {
-            QByteArray items;
-            for (uint status : statuses) {
-                uint8_t item[6] = {TLVTYPE_OTHER_WPS_STATUS, 4};
-                WriteBigEndian(item + 2, status, 4);
-                items += QByteArray(reinterpret_cast<const char*>(item), sizeof item);
-            }
-            From(m_A, WithPayload(MacA, OP_EVENT, items));
-        }
-        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_EVENT, 150, LPARAM(latest)}}));
-        // Once taken, the next status is queued anew.
-        From(m_A, BuildEvent(MacA, false, 7));
-        QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_EVENT, 150, 7}}));
+        for (const QList<uint>& statuses : events)
+            From(m_A, WithPayload(MacA, OP_EVENT, StatusItems(statuses)));
+        QCOMPARE(m_Main->Take(), Statuses(delivered));
+    }
+
+    // A flood of statuses cannot grow the queue without end: the oldest
+    // progress statuses go first, the start and the end stay.
+    void statusFloodIsBoundedAndKeepsStartAndEnd()
+    {
+        LogIn(m_A);
+        TLogCapture log;
+        From(m_A, BuildEvent(MacA, false, 3));
+        for (int i = 0; i < int(CEngineOutbox::Capacity) * 3; ++i)
+            From(m_A, BuildEvent(MacA, false, 10 + uint(i % 20)));
+        From(m_A, BuildEvent(MacA, false, 1));
+        QCOMPARE(m_Engine->PendingMessages(), CEngineOutbox::Capacity);
+        QCOMPARE(log.Count("  too many WPS statuses waiting: the oldest progress statuses are dropped"), 1);
+        const QList<TRecordedMessage> messages = m_Main->Take();
+        QCOMPARE(messages.size(), qsizetype(CEngineOutbox::Capacity));
+        QCOMPARE(messages.first(), (TRecordedMessage{UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, 3}));
+        QCOMPARE(messages.last(), (TRecordedMessage{UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, 1}));
+        // the newest progress statuses are the ones kept
+        QCOMPARE(messages[messages.size() - 2].LParam, LPARAM(10 + (int(CEngineOutbox::Capacity) * 3 - 1) % 20));
     }
 
     // A page may wait inside its handler (a message box): a status arriving
@@ -567,43 +603,86 @@ private slots:
         SetApplicationMainWindow(&page);
         page.WhileHandling = [&] { From(m_A, BuildEvent(MacA, false, 2)); };
         From(m_A, BuildEvent(MacA, false, 1));
-        QCoreApplication::sendPostedEvents(&page);
-        QCoreApplication::sendPostedEvents(&page);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
         SetApplicationMainWindow(m_Main.get());
         QCOMPARE(page.Statuses, (QList<LPARAM>{1, 2}));
     }
 
-    void truncatedReplyStillReports_data()
+    // A reply cut short still reports where it carries what its kind must
+    // (a set reply's result, a client PIN read); a configuration read or a
+    // login cut short is not the device's answer: the wait goes on, and a
+    // login with nothing but garbage is refused once the grace has passed.
+    void truncatedReply_data()
     {
         QTest::addColumn<int>("pending");
         QTest::addColumn<int>("op");
         QTest::addColumn<QByteArray>("payload");
-        QTest::addColumn<int>("result");
-        QTest::newRow("get-config") << int(WAIT_GET_CONFIG) << int(OP_GET_CONFIG)
-                                    << QByteArray::fromHex("000102 5005 4142") << 1;
+        QTest::addColumn<QList<int>>("results"); // reported, in order; none = the wait goes on
+        QTest::newRow("get-config: ignored") << int(WAIT_GET_CONFIG) << int(OP_GET_CONFIG)
+                                             << QByteArray::fromHex("000102 5005 4142") << QList<int>{};
         QTest::newRow("set, result before the cut")
-            << int(WAIT_IP_SETTING) << int(OP_SET_CONFIG) << QByteArray::fromHex("910101 9105 01") << 1;
-        QTest::newRow("login") << int(WAIT_LOGIN) << int(OP_LOGIN) << QByteArray::fromHex("92021770 9105 01") << 0;
-        QTest::newRow("client get-config")
-            << int(WAIT_STATION_GET_CONFIG) << int(OP_STATION_GET_CONFIG) << QByteArray::fromHex("6C08 3132") << 1;
+            << int(WAIT_IP_SETTING) << int(OP_SET_CONFIG) << QByteArray::fromHex("910101 9105 01") << QList<int>{1};
+        QTest::newRow("login: refused after the grace")
+            << int(WAIT_LOGIN) << int(OP_LOGIN) << QByteArray::fromHex("92021770 9105 01") << QList<int>{0};
+        QTest::newRow("client get-config") << int(WAIT_STATION_GET_CONFIG) << int(OP_STATION_GET_CONFIG)
+                                           << QByteArray::fromHex("6C08 3132") << QList<int>{1};
     }
-    void truncatedReplyStillReports()
+    void truncatedReply()
     {
         QFETCH(int, pending);
         QFETCH(int, op);
         QFETCH(QByteArray, payload);
-        QFETCH(int, result);
-        g_Var.DeviceMode = DEVICE_AP;
+        QFETCH(QList<int>, results);
         StartWait(pending);
         TLogCapture log;
         From(m_A, WithPayload(MacA, uint8_t(op), payload));
         QVERIFY(log.Contains("  not enough bytes in buffer"));
+        QList<TRecordedMessage> expected;
+        for (int result : results)
+            expected.append({UM_UDP_REPLY, WPARAM(pending), result});
+        QTRY_COMPARE(m_Main->Messages, expected);
+        QCOMPARE(m_Engine->WaitState(), int(results.isEmpty() ? pending : WAIT_NONE));
+        QCOMPARE(m_Engine->DevicePort(), DefaultDevicePort); // a cut login names no port
+    }
+
+    // Garbage under the device's MAC is not its answer: the real answer that
+    // follows is taken.
+    void garbageBeforeTheRealAnswerIsIgnored_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<Datagram>("garbage");
+        QTest::addColumn<Datagram>("real");
+        QTest::addColumn<int>("result");
+        const QByteArray noise = QByteArray::fromHex("7F3A0955AA01FE");
+        QTest::newRow("configuration read")
+            << int(WAIT_GET_CONFIG) << WithPayload(MacA, OP_GET_CONFIG, noise)
+            << BuildGetConfigReply(MacA, DEVICE_AP, IpConfig(), WlConfig()) << 1;
+        QTest::newRow("mode read without the mode")
+            << int(WAIT_GET_CONFIG) << WithPayload(MacA, OP_GET_CONFIG, QByteArray::fromHex("3004C0A80101"))
+            << BuildGetModeReply(MacA, DEVICE_WBRIDGE) << 1;
+        QTest::newRow("login accepted after garbage")
+            << int(WAIT_LOGIN) << WithPayload(MacA, OP_LOGIN, noise) << BuildLoginReply(MacA, 1) << 1;
+    }
+    void garbageBeforeTheRealAnswerIsIgnored()
+    {
+        QFETCH(int, pending);
+        QFETCH(Datagram, garbage);
+        QFETCH(Datagram, real);
+        QFETCH(int, result);
+        if (QByteArray(QTest::currentDataTag()).startsWith("mode"))
+            m_Engine->SendGetMode(Long);
+        else
+            StartWait(pending);
+        TLogCapture log;
+        From(m_A, garbage);
+        QVERIFY(log.Lines().filter(QStringLiteral("  ignore data (")).size() == 1);
+        QCOMPARE(m_Main->Take(), QList<TRecordedMessage>());
+        QCOMPARE(m_Engine->WaitState(), pending);
+        From(m_A, real);
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WPARAM(pending), result}}));
-        QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
-        if (op == OP_GET_CONFIG)
-            QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE)); // read before the cut
-        if (op == OP_LOGIN)
-            QCOMPARE(m_Engine->DevicePort, uint16_t(6000));
+        if (pending == WAIT_LOGIN)
+            QVERIFY(m_Engine->IsLoggedIn());
     }
 
     // A set reply cut before its result is a spoiled copy: dropped, and the
@@ -639,7 +718,6 @@ private slots:
         QTest::addColumn<int>("op");
         QTest::addColumn<int>("result");
         QTest::addColumn<QByteArray>("payload"); // sent
-        g_Var.NewIp = IpConfig();
         QTest::newRow("IP setting") << int(WAIT_IP_SETTING) << int(OP_SET_CONFIG) << 1 << QByteArray::fromHex("300101");
         QTest::newRow("WPS push button") << int(WAIT_WPS_PBC) << int(OP_SET_CONFIG) << 1 << QByteArray::fromHex("6B00");
         QTest::newRow("set mode, refused") << int(WAIT_SET_MODE) << int(OP_SET_CONFIG) << 0 << QByteArray::fromHex("000102");
@@ -656,9 +734,6 @@ private slots:
         QFETCH(int, op);
         QFETCH(int, result);
         QFETCH(QByteArray, payload);
-        g_Var.NewIp = IpConfig();
-        g_Var.NewWl = WlConfig();
-        g_Var.NewWl.WL_WPS_CLIENT_PIN = 1234;
         StartWait(pending);
         if (!payload.isEmpty())
             QCOMPARE(Bytes(PayloadOf(LastRequest())), payload);
@@ -694,9 +769,7 @@ private slots:
         TLogCapture log;
         Deliver(*m_Engine, Socket(), datagram, m_A.Ip);
         QCOMPARE(log.Lines(), QStringList({"Local IP:169.254.1.1", line}));
-        QList<DeviceRecord> devices;
-        m_Engine->GetDeviceList(devices);
-        QVERIFY(devices.isEmpty());
+        QVERIFY(m_Engine->Devices().empty());
     }
 
     void requestGoesOutOnEverySocketWithItsMac_data()
@@ -712,7 +785,9 @@ private slots:
         m_Net.Adapters << MakeAdapter("veth1", second, {{"10.1.0.1", "255.255.255.0"}});
         QVERIFY(m_Engine->SendDiscover(0, true));
         QCOMPARE(m_Engine->Sockets().size(), size_t(2));
-        g_Var.Password = QString::fromLatin1(password);
+        m_Engine->SendLogin(RecordOf(MacA), QString::fromLatin1(password), 0);
+        for (int i = 0; i < 2; ++i)
+            FakeSocket(*m_Engine, i)->Sent.removeLast();
         TLogCapture log;
         m_Engine->SendGetConfig(Long);
         QCOMPARE(log.Lines(), QStringList({"TFormUDP::SendGetConfig()", "[Tx] size=21",
@@ -734,7 +809,7 @@ private slots:
     {
         m_Engine->SendGetConfig(Long);
         QVERIFY(m_Engine->IsWaiting());
-        QVERIFY(m_Engine->SendGetMode(0));
+        m_Engine->SendGetMode(0);
         QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
         // The earlier request's time-out must not report the one sent without wait.
         QVERIFY(!m_Engine->IsWaiting());
@@ -774,24 +849,21 @@ private slots:
         From(m_A, reply);
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_SITE_SURVEY, 0}}));
         QList<SurveyEntry> list{c};
-        m_Engine->GetSurveyList(list);
+        list.append(QList<SurveyEntry>(m_Engine->Survey().begin(), m_Engine->Survey().end()));
         QCOMPARE(list.size(), 3);
         QCOMPARE(QByteArray(list[1].Ssid), QByteArray("Cafe"));
         QVERIFY(list[1].Highlight);
         QCOMPARE(list[1].Signal, 80);
         QCOMPARE(list[1].Channel, 11);
-        QList<SurveyEntry> wps;
-        m_Engine->GetWpsSurveyList(wps);
-        QCOMPARE(wps.size(), 1);
+        const std::vector<SurveyEntry> wps = m_Engine->WpsSurvey();
+        QCOMPARE(wps.size(), std::size_t(1));
         QCOMPARE(QByteArray(wps[0].Ssid), QByteArray("WithWps"));
 
         const SurveyEntry second[] = {c};
         m_Engine->SendSiteSurvey(Long);
         From(m_A, BuildSurveyReply(MacA, second));
-        list.clear();
-        m_Engine->GetSurveyList(list);
-        QCOMPARE(list.size(), 1);
-        QCOMPARE(QByteArray(list[0].Ssid), QByteArray("NextTime"));
+        QCOMPARE(m_Engine->Survey().size(), std::size_t(1));
+        QCOMPARE(QByteArray(m_Engine->Survey()[0].Ssid), QByteArray("NextTime"));
     }
 
     void clientPinIsStored_data()
@@ -808,7 +880,7 @@ private slots:
         m_Engine->SendStationGetConfig(Long);
         TLogCapture log;
         From(m_A, BuildStationGetConfigReply(MacA, pin.toStdString()));
-        QCOMPARE(QByteArray(g_Var.ApClientPin), stored);
+        QCOMPARE(QByteArray(m_Engine->ClientPin().data(), qsizetype(m_Engine->ClientPin().size())), stored);
         QVERIFY(log.Contains("  AP Client PIN Code = " + QString::fromLatin1(stored)));
         QCOMPARE(m_Main->Take(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_STATION_GET_CONFIG, 1}}));
     }
@@ -857,9 +929,7 @@ private slots:
         TLogCapture log;
         QVERIFY(!m_Engine->SendDiscover(Long, true));
         QVERIFY(log.Contains("TFormUDP::SendDiscover() FAIL init interface"));
-        QCOMPARE(dialogs.Records.size(), 1);
-        QCOMPARE(dialogs.Records[0].Kind, DialogKind::SimpleMessage);
-        QCOMPARE(dialogs.Records[0].Text, QStringLiteral("Unable to initialize adapter interface."));
+        QVERIFY(dialogs.Records.isEmpty()); // the page tells the user, not the engine
         QCOMPARE(m_Engine->WaitState(), int(WAIT_NONE));
         QVERIFY(m_Engine->Sockets().empty());
     }
@@ -876,8 +946,7 @@ private slots:
         Socket()->RecvFailure = failure;
         TLogCapture log;
         SendMessage(m_Engine.get(), UM_SOCKET_NOTIFY, 1, reinterpret_cast<LPARAM>(Socket()));
-        QCOMPARE(log.Lines(), QStringList({"Local IP:169.254.1.1", QString::asprintf("TFormUDP::UDPSocketRead() %d", failure)}));
-        QCOMPARE(m_Engine->LocalIpText, QStringLiteral("169.254.1.1"));
+        QCOMPARE(log.Lines(), QStringList({QString::asprintf("TFormUDP::UDPSocketRead() %d", failure)}));
     }
 
     void notificationFromUnknownSocketIsNotRead()

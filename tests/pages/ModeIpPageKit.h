@@ -23,7 +23,7 @@ public:
         Form = std::make_unique<TFormMain>();
         SetApplicationMainWindow(Form.get());
         Settle(); // the wizard's own first forward command
-        Engine->LocalIpText = PcIp;
+        g_Var.Device.LocalIp = IpFromText(PcIp); // the PC's address as the device was found on it
         g_Var.DeviceMode = DEVICE_AP;
     }
 
@@ -47,7 +47,7 @@ public:
         EndDiscovery();
         std::copy(mac.begin(), mac.end(), g_Var.Device.DeviceMac);
         if (login) {
-            Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+            Engine->SendLogin(g_Var.Device, g_Var.Password, Timeouts::WaitMs(Timeouts::Login));
             Settle();
         }
         NewOperations();

@@ -32,6 +32,7 @@ public:
         SetApplicationMainWindow(nullptr);
         QCoreApplication::removePostedEvents(nullptr);
         g_Var.Ini.reset();
+        g_Var.Session().Reset(); // every test starts a session of its own
     }
 
     void WriteSettings(const QByteArray& text)

@@ -23,7 +23,7 @@ public:
     TWlProfileFixture()
     {
         g_Var.DeviceMode = DEVICE_AP;
-        g_Var.SetupMethod = 1;
+        g_Var.SetupMethod = TSetupMethod::Manual;
         g_Var.SelectedAp = SurveyEntry();
         g_Var.ResetIpConfig(g_Var.NewIp);
         g_Var.ResetWlConfig(g_Var.NewWl);

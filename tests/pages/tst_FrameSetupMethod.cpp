@@ -43,7 +43,7 @@ void TestFrameSetupMethod::Open(const QByteArray& settings)
     g_Var.CurIp.LAN_NETMASK = 0xFFFFFF00; // 255.255.255.0
     g_Var.CurIp.LAN_GATEWAY = 0xC0A80A01; // 192.168.10.1
     CopyText(g_Var.CurWl.WL_SSID, "Living Room");
-    g_Var.ConfigStage = 5;
+    g_Var.ConfigStage = TConfigStage(5);
     F->Go(PageId::SetupMethod);
 }
 
@@ -174,7 +174,7 @@ void TestFrameSetupMethod::choice()
     P()->findChild<QRadioButton*>(option)->click();
     P()->BtnNext->click();
     F->Settle();
-    QCOMPARE(g_Var.ConfigStage, stage);
+    QCOMPARE(int(g_Var.ConfigStage), stage);
     QCOMPARE(g_Var.NewIp.LAN_IP == g_Var.CurIp.LAN_IP, newIpCopied);
     QCOMPARE(FieldQText(g_Var.NewWl.WL_SSID) == QStringLiteral("Living Room"), newWlCopied);
     QTEST(int(F->Form->CurrentPageId()), "page");

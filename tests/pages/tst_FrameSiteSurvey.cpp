@@ -145,7 +145,7 @@ void TestFrameSiteSurvey::waysOn()
     F->Engine.reset();
     CreateWizard();
     g_Var.NonWorking = testMode;
-    g_Var.SetupMethod = -1;
+    g_Var.SetupMethod = TSetupMethod(-1);
     F->Go(PageId::SiteSurvey);
     P()->SurveyList->Fill({Ap("Weak", 10), Ap("HomeNet", 86), Ap("Other", 50)});
     if (selected)
@@ -154,7 +154,7 @@ void TestFrameSiteSurvey::waysOn()
     button->setEnabled(true);
     button->click();
     F->Settle();
-    QCOMPARE(g_Var.SetupMethod, method);
+    QCOMPARE(int(g_Var.SetupMethod), method);
     QCOMPARE(F->Form->CurrentPageId(), next);
     QCOMPARE(FieldQText(g_Var.SelectedAp.Ssid), chosen);
     if (!chosen.isEmpty() && !testMode)
@@ -222,7 +222,7 @@ TScriptedDevice& TestFrameSiteSurvey::OnPage(bool loggedIn)
     std::copy(DevMac.begin(), DevMac.end(), g_Var.Device.DeviceMac);
     F->Engine->SendDiscover(0, true); // sockets open, as after a search
     if (loggedIn)
-        F->Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+        F->Engine->SendLogin(g_Var.Device, g_Var.Password, Timeouts::WaitMs(Timeouts::Login));
     F->Settle();
     dev.Requests.clear();
     return dev;

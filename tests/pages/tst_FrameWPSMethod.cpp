@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "TFormWPSSurvey.h"
 #include "TFrameWPSMethod.h"
+#include "WpsStatus.h"
 #include "TFrameWPSSiteSurvey.h"
 #include "TPaintPanel.h"
 #include "TTrifaceBtn.h"
@@ -84,7 +85,6 @@ private:
 void TestFrameWPSMethod::init()
 {
     F = std::make_unique<TDevicePageFixture>();
-    TFrameWPSMethod::LastWscStartTick = 0;
 }
 
 void TestFrameWPSMethod::cleanup()
@@ -251,7 +251,7 @@ void TestFrameWPSMethod::statusNames()
 {
     QFETCH(qlonglong, code);
     QFETCH(QString, name);
-    QCOMPARE(QString::fromLatin1(TFrameWPSMethod::WpsStatusText(code)), name);
+    QCOMPARE(QString::fromLatin1(WpsStatusText(code)), name);
 }
 
 TScriptedDevice& TestFrameWPSMethod::OnPage(int mode, bool loggedIn)
@@ -262,7 +262,7 @@ TScriptedDevice& TestFrameWPSMethod::OnPage(int mode, bool loggedIn)
     std::copy(DevMac.begin(), DevMac.end(), g_Var.Device.DeviceMac);
     F->Engine->SendDiscover(0, true); // sockets open, as after a search
     if (loggedIn)
-        F->Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+        F->Engine->SendLogin(g_Var.Device, g_Var.Password, Timeouts::WaitMs(Timeouts::Login));
     F->Settle();
     CopyText(g_Var.SelectedAp.Ssid, "HomeNet");
     Enter(mode);
@@ -349,7 +349,7 @@ void TestFrameWPSMethod::run()
     P()->BtnNext->click();
     QVERIFY(!P()->Progress);
     F->Settle();
-    QCOMPARE(g_Var.WpsMethod, 1);
+    QCOMPARE(g_Var.WpsMethod, TWpsMethod::PushButton);
     QCOMPARE(dev.Operations(), operations);
     QCOMPARE(F->Form->CurrentPageId(), succeeds || testMode ? PageId::Success : PageId::WPSMethod);
     QCOMPARE(dialogs.Records.size(), succeeds ? 0 : 1);
@@ -420,7 +420,7 @@ void TestFrameWPSMethod::pinWithLeadingZerosSentAsEightDigits()
     QVERIFY(P()->BtnNext->isEnabled());
     P()->BtnNext->click();
     F->Settle();
-    QCOMPARE(g_Var.WpsMethod, 0);
+    QCOMPARE(g_Var.WpsMethod, TWpsMethod::Pin);
     QCOMPARE(g_Var.NewWl.WL_WPS_CLIENT_PIN, 1234565u);
     QCOMPARE(dev.Requests.first().Kind, RequestKind::WpsPin);
     QCOMPARE(dev.Requests.first().Request.WpsPinText.value_or(""), std::string("01234565"));
@@ -437,7 +437,7 @@ void TestFrameWPSMethod::clientPinRunCarriesSsid()
     dev.ClientPin = "87654325";
     std::copy(DevMac.begin(), DevMac.end(), g_Var.Device.DeviceMac);
     F->Engine->SendDiscover(0, true);
-    F->Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+    F->Engine->SendLogin(g_Var.Device, g_Var.Password, Timeouts::WaitMs(Timeouts::Login));
     F->Settle();
     CopyText(g_Var.SelectedAp.Ssid, "Office-5F");
     P()->EdtPIN->clear();

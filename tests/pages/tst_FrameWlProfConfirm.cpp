@@ -105,7 +105,7 @@ void TestFrameWlProfConfirm::cleanup() { F.reset(); }
 void TestFrameWlProfConfirm::OnConfirm(int deviceMode, int setupMethod, int security, const QString& key)
 {
     g_Var.DeviceMode = deviceMode;
-    g_Var.SetupMethod = setupMethod;
+    g_Var.SetupMethod = TSetupMethod(setupMethod);
     g_Var.SelectedAp.Encryption = 3;
     g_Var.SelectedAp.Authentication = 4;
     F->CreateWlWizard();

@@ -54,7 +54,7 @@ void TestFrameWlProfSend::OnConfirm(int deviceMode, bool loggedIn)
     F->Engine->SendDiscover(0, true); // sockets open, as after a search
     F->Settle();
     if (loggedIn) {
-        F->Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+        F->Engine->SendLogin(g_Var.Device, g_Var.Password, Timeouts::WaitMs(Timeouts::Login));
         F->Settle();
         QVERIFY(F->Engine->IsLoggedIn());
     }

@@ -58,7 +58,7 @@ void TestFrameWlProfile::methodPage()
     QFETCH(int, deviceMode);
     QFETCH(bool, chooseWps);
     g_Var.DeviceMode = deviceMode;
-    g_Var.SetupMethod = 7;
+    g_Var.SetupMethod = TSetupMethod(7);
     F->CreateWlWizard();
     auto* page = F->Page<TFrameSetWlMethod>(PageId::SetWlMethod);
     page->RBtnWPS->setChecked(true); // an earlier pass's choice
@@ -68,7 +68,7 @@ void TestFrameWlProfile::methodPage()
     if (chooseWps)
         page->RBtnWPS->setChecked(true);
     F->Click(page->BtnNext);
-    QTEST(g_Var.SetupMethod, "setupMethod");
+    QTEST(int(g_Var.SetupMethod), "setupMethod");
     // Entered again going back: the choice stays.
     F->Form->ShowPage(page, PAGE_BACK, 0);
     QCOMPARE(page->RBtnWPS->isChecked(), chooseWps);

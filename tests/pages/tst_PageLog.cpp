@@ -225,7 +225,7 @@ void TestPageLog::confirm()
     std::copy(mac.begin(), mac.end(), g_Var.Device.DeviceMac);
     W->Engine->SendDiscover(0, true);
     W->Settle();
-    W->Engine->SendLogin(Timeouts::WaitMs(Timeouts::Login));
+    W->Engine->SendLogin(g_Var.Device, g_Var.Password, Timeouts::WaitMs(Timeouts::Login));
     W->Settle();
     g_Var.DeviceMode = deviceMode;
     dev.SetAnswer(deviceMode == DEVICE_AP ? RequestKind::SetWl : RequestKind::StationSet, setAnswer, setCount);

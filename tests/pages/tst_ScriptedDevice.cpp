@@ -14,26 +14,26 @@ struct TOperation {
     RequestKind Kind;
     WPARAM Wait;
     bool HasResult; // the reply carries a result a device can refuse with
-    std::function<bool(TFormUDP&)> Send;
+    std::function<void(TFormUDP&)> Send;
 };
 
 const std::map<QString, TOperation>& Operations()
 {
     static const std::map<QString, TOperation> table = {
-        {"logout", {RequestKind::Logout, WAIT_LOGOUT, true, [](TFormUDP& e) { return e.SendLogout(Long); }}},
-        {"get config", {RequestKind::GetConfig, WAIT_GET_CONFIG, false, [](TFormUDP& e) { return e.SendGetConfig(Long); }}},
-        {"get mode", {RequestKind::GetMode, WAIT_GET_CONFIG, false, [](TFormUDP& e) { return e.SendGetMode(Long); }}},
+        {"logout", {RequestKind::Logout, WAIT_LOGOUT, true, [](TFormUDP& e) { e.SendLogout(Long); }}},
+        {"get config", {RequestKind::GetConfig, WAIT_GET_CONFIG, false, [](TFormUDP& e) { e.SendGetConfig(Long); }}},
+        {"get mode", {RequestKind::GetMode, WAIT_GET_CONFIG, false, [](TFormUDP& e) { e.SendGetMode(Long); }}},
         {"set mode", {RequestKind::SetMode, WAIT_SET_MODE, true,
-                      [](TFormUDP& e) { return e.SendSetMode(Long, DEVICE_WBRIDGE); }}},
-        {"IP setting", {RequestKind::SetIp, WAIT_IP_SETTING, true, [](TFormUDP& e) { return e.SendIPSetting(Long); }}},
-        {"wireless setting", {RequestKind::SetWl, WAIT_WL_SETTING, true, [](TFormUDP& e) { return e.SendWlSetting(Long); }}},
+                      [](TFormUDP& e) { e.SendSetMode(DEVICE_WBRIDGE, Long); }}},
+        {"IP setting", {RequestKind::SetIp, WAIT_IP_SETTING, true, [](TFormUDP& e) { e.SendIPSetting(g_Var.NewIp, Long); }}},
+        {"wireless setting", {RequestKind::SetWl, WAIT_WL_SETTING, true, [](TFormUDP& e) { e.SendWlSetting(g_Var.NewWl, Long); }}},
         {"client wireless setting", {RequestKind::StationSet, WAIT_WL_STATION_SETTING, true,
-                                     [](TFormUDP& e) { return e.SendWlStationSetting(Long); }}},
-        {"WPS push button", {RequestKind::WpsPbc, WAIT_WPS_PBC, true, [](TFormUDP& e) { return e.SendWPSPBC(Long); }}},
-        {"WPS PIN", {RequestKind::WpsPin, WAIT_WPS_PIN, true, [](TFormUDP& e) { return e.SendWPSPIN(Long); }}},
-        {"site survey", {RequestKind::Survey, WAIT_SITE_SURVEY, false, [](TFormUDP& e) { return e.SendSiteSurvey(Long); }}},
+                                     [](TFormUDP& e) { e.SendWlStationSetting(g_Var.NewWl, Long); }}},
+        {"WPS push button", {RequestKind::WpsPbc, WAIT_WPS_PBC, true, [](TFormUDP& e) { e.SendWPSPBC(Long); }}},
+        {"WPS PIN", {RequestKind::WpsPin, WAIT_WPS_PIN, true, [](TFormUDP& e) { e.SendWPSPIN(g_Var.NewWl.WL_WPS_CLIENT_PIN, Long); }}},
+        {"site survey", {RequestKind::Survey, WAIT_SITE_SURVEY, false, [](TFormUDP& e) { e.SendSiteSurvey(Long); }}},
         {"client get config", {RequestKind::StationGetConfig, WAIT_STATION_GET_CONFIG, false,
-                               [](TFormUDP& e) { return e.SendStationGetConfig(Long); }}},
+                               [](TFormUDP& e) { e.SendStationGetConfig(Long); }}},
     };
     return table;
 }
@@ -52,7 +52,7 @@ class TestScriptedDevice : public QObject {
     }
     void LogIn()
     {
-        F->Engine->SendLogin(Long);
+        F->Engine->SendLogin(g_Var.Device, g_Var.Password, Long);
         QCOMPARE(Replies(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, 1}}));
         QVERIFY(Dev->InSession);
     }
@@ -97,7 +97,7 @@ private slots:
         LogIn();
         Dev->Requests.clear();
         Dev->SetAnswer(op.Kind, answer);
-        QVERIFY(op.Send(*F->Engine));
+        op.Send(*F->Engine);
         const QList<TRecordedMessage> replies = Replies();
         QCOMPARE(Dev->Requests.size(), 1);
         QCOMPARE(int(Dev->Requests[0].Kind), int(op.Kind));
@@ -127,8 +127,12 @@ private slots:
         QFETCH(int, result);
         g_Var.Password = password;
         Dev->SetAnswer(RequestKind::Login, answer);
-        F->Engine->SendLogin(Long);
-        QCOMPARE(Replies(), (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, result}}));
+        F->Engine->SendLogin(g_Var.Device, g_Var.Password, Long);
+        // a wrong password deciphers the answer to garbage: refused once the
+        // engine's grace for a well-formed answer has passed
+        QList<TRecordedMessage> replies;
+        QTRY_VERIFY(!(replies += Replies()).isEmpty());
+        QCOMPARE(replies, (QList<TRecordedMessage>{{UM_UDP_REPLY, WAIT_LOGIN, result}}));
         QCOMPARE(Dev->InSession, result == 1);
         QCOMPARE(F->Engine->IsLoggedIn(), result == 1);
         QCOMPARE(Dev->Logins().size(), 1);
@@ -171,11 +175,11 @@ private slots:
         g_Var.NewIp.LAN_IP = 0xC0A80A02;
         g_Var.NewIp.LAN_NETMASK = 0xFFFFFF00;
         CopyText(g_Var.NewWl.WL_SSID, "Attic");
-        F->Engine->SendIPSetting(Long);
-        F->Engine->SendWlSetting(Long);
-        F->Engine->SendSetMode(Long, DEVICE_WBRIDGE);
+        F->Engine->SendIPSetting(g_Var.NewIp, Long);
+        F->Engine->SendWlSetting(g_Var.NewWl, Long);
+        F->Engine->SendSetMode(DEVICE_WBRIDGE, Long);
         F->Settle();
-        F->Engine->SendWlStationSetting(Long); // the client side joins "Attic" too
+        F->Engine->SendWlStationSetting(g_Var.NewWl, Long); // the client side joins "Attic" too
         Replies();
         QCOMPARE(Dev->Mode, int32_t(DEVICE_WBRIDGE));
         QCOMPARE(Dev->Ip.LAN_IP, 0xC0A80A02u);
@@ -183,6 +187,7 @@ private slots:
         CopyText(Dev->StationWl.WL_SSID, "Cellar");
         F->Engine->SendGetConfig(Long);
         QCOMPARE(Replies().size(), 1);
+        g_Var.TakeDeviceConfig(F->Engine->Config());
         QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
         QCOMPARE(g_Var.CurIp.LAN_IP, 0xC0A80A02u);
         QCOMPARE(FieldQText(g_Var.CurWl.WL_SSID), QStringLiteral("Cellar")); // the client side, in client mode
@@ -220,11 +225,10 @@ private slots:
         F->Settle();
         F->Engine->SendStationGetConfig(Long);
         QCOMPARE(Replies().size(), 2);
-        QList<SurveyEntry> survey;
-        F->Engine->GetSurveyList(survey);
-        QCOMPARE(survey.size(), 2);
+        const std::vector<SurveyEntry>& survey = F->Engine->Survey();
+        QCOMPARE(survey.size(), std::size_t(2));
         QCOMPARE(FieldQText(survey[1].Ssid), QStringLiteral("Garden"));
-        QCOMPARE(QString::fromLatin1(g_Var.ApClientPin), QStringLiteral("13572468"));
+        QCOMPARE(F->Engine->ClientPin(), std::string_view("13572468"));
     }
 };
 

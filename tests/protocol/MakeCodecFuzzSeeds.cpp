@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     const Datagram seeds[] = {
         BuildDiscover(pc), BuildLogin(pc, device), BuildLogout(pc), BuildGetConfig(pc), BuildGetMode(pc),
         BuildIPSetting(pc, ip), BuildWlSetting(pc, wl), BuildWlSetting(pc, wpa),
-        BuildWlStationSetting(pc, wpa), BuildWPSPBC(pc), BuildWPSPIN(pc, wl, DEVICE_AP), BuildSetMode(pc, 2),
+        BuildWlStationSetting(pc, wpa), BuildWPSPBC(pc), BuildWPSPIN(pc, wl.WL_WPS_CLIENT_PIN), BuildSetMode(pc, 2),
         BuildSiteSurvey(pc), BuildStationGetConfig(pc),
         BuildDiscoverReply(device, "KVA-410BRX"), BuildLoginReply(device, 1, 6000),
         BuildResultReply(device, OP_SET_CONFIG, 1), BuildGetConfigReply(device, DEVICE_AP, ip, wl),

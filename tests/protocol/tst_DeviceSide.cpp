@@ -157,10 +157,11 @@ void TestDeviceSide::stationSettingCarriesStationItem()
 void TestDeviceSide::wpsRequests()
 {
     QVERIFY(Receive(BuildWPSPBC(OwnMac)).WpsPbc);
-    WlConfig wl = SampleWl(0);
-    wl.WL_WPS_CLIENT_PIN = 1234;
-    const DeviceRequest pin = Receive(BuildWPSPIN(OwnMac, wl, DEVICE_AP));
+    const DeviceRequest pin = Receive(BuildWPSPIN(OwnMac, 1234u));
     QVERIFY(pin.WpsPinText && *pin.WpsPinText == "00001234");
+    // a client's join names the access point by its bytes, whatever they are
+    const DeviceRequest join = Receive(BuildWPSPIN(OwnMac, std::string_view("Caf\xE9-Net")));
+    QVERIFY(join.WpsPinText && *join.WpsPinText == "Caf\xE9-Net");
 }
 
 void TestDeviceSide::malformedRequestItems()

@@ -47,13 +47,6 @@ WlConfig Wireless(const char* ssid, uint8_t channel, uint8_t extChannel, int sec
     return wl;
 }
 
-WlConfig WithPin(uint32_t pin)
-{
-    WlConfig wl = Wireless("home", 0, 0, 0);
-    wl.WL_WPS_CLIENT_PIN = pin;
-    return wl;
-}
-
 // Texts that fill their field to the last byte, without a terminator.
 WlConfig FullFields()
 {
@@ -136,17 +129,17 @@ void TestRequests::requests_data()
         << Bytes(BuildWlStationSetting(OwnMac, Wireless("a", 0, 0, 0)))
         << Request(OP_STATION_SET_CONFIG, Hex("50 01 61 59 01 01 54 01 09 60 01 00"));
     QTest::newRow("WPS push button") << Bytes(BuildWPSPBC(OwnMac)) << Request(OP_SET_CONFIG, Hex("6b 00"));
-    QTest::newRow("WPS PIN, AP, padded") << Bytes(BuildWPSPIN(OwnMac, WithPin(1234), DEVICE_AP))
+    QTest::newRow("WPS PIN, AP, padded") << Bytes(BuildWPSPIN(OwnMac, 1234u))
                                          << Request(OP_SET_CONFIG, Tlv(WL_WPS_PIN, "00001234"));
-    QTest::newRow("WPS PIN, AP, zero") << Bytes(BuildWPSPIN(OwnMac, WithPin(0), DEVICE_AP))
+    QTest::newRow("WPS PIN, AP, zero") << Bytes(BuildWPSPIN(OwnMac, 0u))
                                        << Request(OP_SET_CONFIG, Tlv(WL_WPS_PIN, "00000000"));
-    QTest::newRow("WPS PIN, AP, eight digits") << Bytes(BuildWPSPIN(OwnMac, WithPin(12345670), DEVICE_AP))
+    QTest::newRow("WPS PIN, AP, eight digits") << Bytes(BuildWPSPIN(OwnMac, 12345670u))
                                                << Request(OP_SET_CONFIG, Tlv(WL_WPS_PIN, "12345670"));
     QTest::newRow("WPS PIN, AP, too large stays unsigned")
-        << Bytes(BuildWPSPIN(OwnMac, WithPin(4000000000u), DEVICE_AP))
+        << Bytes(BuildWPSPIN(OwnMac, 4000000000u))
         << Request(OP_SET_CONFIG, Tlv(WL_WPS_PIN, "4000000000"));
     QTest::newRow("WPS PIN, client mode sends the SSID")
-        << Bytes(BuildWPSPIN(OwnMac, WithPin(1234), DEVICE_WBRIDGE))
+        << Bytes(BuildWPSPIN(OwnMac, std::string_view("home")))
         << Request(OP_SET_CONFIG, Tlv(WL_WPS_PIN, "home"));
     QTest::newRow("set mode") << Bytes(BuildSetMode(OwnMac, DEVICE_WBRIDGE))
                               << Request(OP_SET_CONFIG, Hex("00 01 02"));

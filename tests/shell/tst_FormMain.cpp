@@ -84,8 +84,8 @@ void TestFormMain::init()
 {
     Journal().clear();
     g_Var.DeviceMode = DEVICE_AP;
-    g_Var.ConfigStage = 0;
-    g_Var.SetupMethod = 0;
+    g_Var.ConfigStage = TConfigStage::Address;
+    g_Var.SetupMethod = TSetupMethod::Wps;
     g_Var.AppTitle = QStringLiteral("Setup");
     g_Var.MsgTitle = QStringLiteral("Message title");
     g_Var.Ini.reset();
@@ -213,7 +213,7 @@ void TestFormMain::commitIpStageBeforeSwitch()
     CopyText(g_Var.NewWl.WL_SSID, "stale");
     Stub(PageId::SetWlMethod)->RefuseEnter = true;
     Command(WIZ_NEXT); // dynamic choice: commit, then the refused switch
-    QCOMPARE(g_Var.ConfigStage, 1);
+    QCOMPARE(g_Var.ConfigStage, TConfigStage::Wireless);
     QCOMPARE(g_Var.NewIp.LAN_IP, 0x0A000002u);
     QCOMPARE(FieldText(g_Var.NewWl.WL_SSID), std::string_view("current"));
     QCOMPARE(m_Form->CurrentPageId(), PageId::SetupMethod);
@@ -226,11 +226,11 @@ void TestFormMain::commitIpStageBeforeSwitch()
     QCOMPARE(FieldText(g_Var.NewWl.WL_SSID), std::string_view("edited"));
     Command(WIZ_BACK);
     QCOMPARE(m_Form->CurrentPageId(), PageId::SetupMethod);
-    g_Var.ConfigStage = 0;
+    g_Var.ConfigStage = TConfigStage::Address;
     static_cast<TStubSetupMethod*>(m_Form->Page(PageId::SetupMethod))->StaticIp = true;
     Command(WIZ_NEXT);
     QCOMPARE(m_Form->CurrentPageId(), PageId::DevIPCfg);
-    QCOMPARE(g_Var.ConfigStage, 0);
+    QCOMPARE(g_Var.ConfigStage, TConfigStage::Address);
 }
 
 void TestFormMain::wirelessProfileAsksContainer()
@@ -247,7 +247,7 @@ void TestFormMain::wirelessProfileAsksContainer()
     Go(PageId::WlProfile);
     profile->BackAnswers = {true};
     g_Var.DeviceMode = DEVICE_WBRIDGE;
-    g_Var.SetupMethod = 1;
+    g_Var.SetupMethod = TSetupMethod::Manual;
     Command(WIZ_BACK);
     QCOMPARE(Journal().first(), QStringLiteral("SubPageBack"));
     QCOMPARE(m_Form->CurrentPageId(), PageId::SiteSurvey);

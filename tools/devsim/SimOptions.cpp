@@ -1,4 +1,5 @@
 #include "SimOptions.h"
+#include "WpsStatus.h"
 #include "AddressText.h"
 
 #include <charconv>
@@ -610,12 +611,12 @@ std::vector<uint32_t> WpsSequence(const WpsSettings& wps)
 {
     if (wps.Outcome == WpsOutcome::Silent)
         return {};
-    std::vector<uint32_t> codes = {3};
+    std::vector<uint32_t> codes = {uint32_t(WpsStatus::Start)};
     codes.insert(codes.end(), wps.Progress.begin(), wps.Progress.end());
     switch (wps.Outcome) {
-    case WpsOutcome::Configured: codes.push_back(34); break;
-    case WpsOutcome::Idle: codes.push_back(1); break;
-    case WpsOutcome::Fail: codes.push_back(2); break;
+    case WpsOutcome::Configured: codes.push_back(uint32_t(WpsStatus::Configured)); break;
+    case WpsOutcome::Idle: codes.push_back(uint32_t(WpsStatus::Idle)); break;
+    case WpsOutcome::Fail: codes.push_back(uint32_t(WpsStatus::Fail)); break;
     default: break;
     }
     return codes;

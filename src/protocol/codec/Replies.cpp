@@ -1,6 +1,7 @@
 #include "Replies.h"
 #include "ByteReader.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -190,13 +191,18 @@ LoginReply DecodeLoginReply(std::span<const uint8_t> payload, LogLines lines)
     LogWriter log(reply.Log, lines);
     const TlvList list = WalkTlvs(payload);
     for (const TlvItem& item : list.Items) {
-        if (ReadResult(item, reply.Result, log) || item.Type != TLVTYPE_OTHER_PORT)
+        if (ReadResult(item, reply.Result, log)) {
+            reply.HasResult = true;
+            continue;
+        }
+        if (item.Type != TLVTYPE_OTHER_PORT)
             continue;
         if (const auto port = ReadNumber(item.Value, 2)) {
             reply.Port = uint16_t(*port);
             log.Add("  Port=%d", *reply.Port);
         }
     }
+    reply.NotEnoughBytes = list.NotEnoughBytes;
     NoteTruncation(list, log);
     return reply;
 }
@@ -222,8 +228,14 @@ GetConfigReply DecodeGetConfigReply(std::span<const uint8_t> payload, LogLines l
         if (!DecodeTextItem(item, reply, log) && !DecodeNumberItem(item, reply, log))
             NoteSkipped(item.Type, log);
     }
+    reply.NotEnoughBytes = list.NotEnoughBytes;
     NoteTruncation(list, log);
     return reply;
+}
+
+bool GetConfigReply::Has(uint8_t type) const
+{
+    return std::any_of(Values.begin(), Values.end(), [type](const ConfigValue& v) { return v.Type == type; });
 }
 
 void GetConfigReply::ApplyTo(int32_t& deviceMode, IpConfig& ip, WlConfig& wl) const

@@ -21,8 +21,13 @@ DiscoverReply DecodeDiscoverReply(std::span<const uint8_t> payload, LogLines lin
 
 struct LoginReply {
     uint8_t Result = 0; // 0 when the reply has none
+    bool HasResult = false;
+    bool NotEnoughBytes = false; // the walk stopped at a cut item
     std::optional<uint16_t> Port;
     std::vector<std::string> Log;
+    // A reply whose items walk to the end and that carries its result. A
+    // wrong password deciphers to garbage that is not.
+    bool WellFormed() const { return HasResult && !NotEnoughBytes; }
 };
 LoginReply DecodeLoginReply(std::span<const uint8_t> payload, LogLines lines = LogLines::Built);
 
@@ -46,7 +51,9 @@ struct ConfigValue {
 };
 struct GetConfigReply {
     std::vector<ConfigValue> Values; // stored items in arrival order
+    bool NotEnoughBytes = false;     // the walk stopped at a cut item
     std::vector<std::string> Log;
+    bool Has(uint8_t type) const;
     // Writes the values in order; fields without an item keep theirs.
     void ApplyTo(int32_t& deviceMode, IpConfig& ip, WlConfig& wl) const;
 };

@@ -121,13 +121,17 @@ Datagram BuildWPSPBC(const MacAddress& ownMac)
     return b.Finish();
 }
 
-Datagram BuildWPSPIN(const MacAddress& ownMac, const WlConfig& wl, int32_t deviceMode)
+Datagram BuildWPSPIN(const MacAddress& ownMac, uint32_t adapterPin)
 {
     PacketBuilder b(ownMac, OP_SET_CONFIG);
-    if (deviceMode == DEVICE_AP)
-        b.AddText(WL_WPS_PIN, PinDigits(wl.WL_WPS_CLIENT_PIN));
-    else
-        b.AddText(WL_WPS_PIN, CutText(wl.WL_SSID, MaxSsidLength));
+    b.AddText(WL_WPS_PIN, PinDigits(adapterPin));
+    return b.Finish();
+}
+
+Datagram BuildWPSPIN(const MacAddress& ownMac, std::string_view apSsid)
+{
+    PacketBuilder b(ownMac, OP_SET_CONFIG);
+    b.AddText(WL_WPS_PIN, apSsid.substr(0, MaxSsidLength));
     return b.Finish();
 }
 

@@ -13,9 +13,11 @@ Datagram BuildIPSetting(const MacAddress& ownMac, const IpConfig& ip);
 Datagram BuildWlSetting(const MacAddress& ownMac, const WlConfig& wl);
 Datagram BuildWlStationSetting(const MacAddress& ownMac, const WlConfig& wl);
 Datagram BuildWPSPBC(const MacAddress& ownMac);
-// Access-point mode: WL_WPS_CLIENT_PIN as at least eight digits with
-// leading zeros; any other mode: the SSID text.
-Datagram BuildWPSPIN(const MacAddress& ownMac, const WlConfig& wl, int32_t deviceMode);
+// Access-point mode: the wireless adapter's PIN as at least eight digits
+// with leading zeros.
+Datagram BuildWPSPIN(const MacAddress& ownMac, uint32_t adapterPin);
+// Client mode: the SSID of the access point to join, as its bytes.
+Datagram BuildWPSPIN(const MacAddress& ownMac, std::string_view apSsid);
 Datagram BuildSetMode(const MacAddress& ownMac, int32_t mode);
 Datagram BuildSiteSurvey(const MacAddress& ownMac);
 Datagram BuildStationGetConfig(const MacAddress& ownMac);
