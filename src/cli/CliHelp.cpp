@@ -101,8 +101,8 @@ Exit status: 0, also when no device answered (the list is empty).
         return Text({R"(Usage: kva-setup-cli show DEVICE [--json] [--show-keys]
 
 Logs in and prints the device's settings: mode, address (automatic or
-static), SSID, wireless mode, channel and security. The device never reports
-its WEP key or passphrase.
+static), SSID, channel and security. The device never reports its WEP key or
+passphrase, nor its wireless mode.
 
   --json             one JSON document on standard output; `apply` takes it
                      back (add the "key" to copy a secured network)
@@ -193,8 +193,9 @@ progress on standard error when that is a terminal).
 Gives the device the settings of FILE, a JSON document as `show --json`
 prints it: mode, address and wireless network, each only where it differs,
 each read back. The device never reports its key: for WEP or WPA-PSK, FILE
-needs "key" filled in. "-" reads FILE from standard input. A static address
-cannot go to more than one device.
+needs "key" filled in. Nor does it report its wireless mode: b/g/n unless
+FILE adds "wireless_mode" (bgn, bg or n). "-" reads FILE from standard input.
+A static address cannot go to more than one device.
 
   --all                every device that answers
   --password-file FILE

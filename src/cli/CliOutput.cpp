@@ -115,7 +115,6 @@ QString SettingsText(const TFoundDevice& device, const TDeviceConfig& config, bo
         {"Subnet mask:", IpToText(ip.LAN_NETMASK)},
         {"Gateway:", GatewayShown(ip.LAN_GATEWAY)},
         {"SSID:", FieldQText(wl.WL_SSID)},
-        {"Wireless mode:", CliWords::ShownWirelessMode.Word(wl.WL_MODE)},
         {"Channel:", wl.WL_STD_CH ? QString::number(wl.WL_STD_CH) : QStringLiteral("auto")},
         {"Security:", CliWords::Security.Word(wl.WL_SECURITY_MODE)},
     };

@@ -93,8 +93,8 @@ WlConfig WantedWl(const TWirelessArgs& args, int security, const QString& key, c
 
 bool WlShown(const WlConfig& wanted, const WlConfig& readBack)
 {
-    if (std::strcmp(wanted.WL_SSID, readBack.WL_SSID) != 0 || wanted.WL_MODE != readBack.WL_MODE ||
-        wanted.WL_SECURITY_MODE != readBack.WL_SECURITY_MODE)
+    // the device reports neither the wireless mode nor a key
+    if (std::strcmp(wanted.WL_SSID, readBack.WL_SSID) != 0 || wanted.WL_SECURITY_MODE != readBack.WL_SECURITY_MODE)
         return false;
     if (wanted.WL_SECURITY_MODE == 1)
         return wanted.WL_AUTH_MODE == readBack.WL_AUTH_MODE && wanted.WL_WEPKEY_LEN == readBack.WL_WEPKEY_LEN;
@@ -108,7 +108,6 @@ QJsonObject SettingsJson(const TDeviceConfig& config, bool showKeys)
     const IpConfig& ip = config.Ip;
     const WlConfig& wl = config.Wl;
     QJsonObject wireless{{"ssid", FieldQText(wl.WL_SSID)},
-                         {"wireless_mode", CliWords::ShownWirelessMode.Word(wl.WL_MODE)},
                          {"channel", int(wl.WL_STD_CH)},
                          {"security", CliWords::Security.Word(wl.WL_SECURITY_MODE)}};
     if (wl.WL_SECURITY_MODE == 1) {

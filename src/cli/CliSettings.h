@@ -23,11 +23,13 @@ bool IpShown(const IpConfig& wanted, const IpConfig& readBack);
 // the change. ap: the surveyed access point being joined (client mode).
 WlConfig WantedWl(const TWirelessArgs& args, int security, const QString& key, const TDeviceConfig& current,
                   const SurveyEntry* ap);
-// What the device reads back of it (never the key) is as sent.
+// What the device reads back of it (never the key, nor the wireless mode)
+// is as sent.
 bool WlShown(const WlConfig& wanted, const WlConfig& readBack);
 
 // The settings part of `show --json`: mode, ip, wireless; the key as null
-// (the device never reports it); with showKeys the device's own WPS PIN.
+// (the device never reports it, nor the wireless mode: apply takes an added
+// "wireless_mode", else b/g/n); with showKeys the device's own WPS PIN.
 QJsonObject SettingsJson(const TDeviceConfig& config, bool showKeys);
 
 // What `apply` takes from a settings document; absent parts stay as they are.

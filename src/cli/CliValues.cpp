@@ -33,8 +33,6 @@ constexpr TCliWord kWpa[] = {{"wpa", 0}, {"wpa2", 1}, {"any", 2}};
 constexpr TCliWord kCipher[] = {{"tkip", 0}, {"aes", 1}, {"any", 2}};
 // The wireless mode page's choices, its default first.
 constexpr TCliWord kWirelessModes[] = {{"bgn", 9}, {"bg", 0}, {"n", 6}};
-constexpr TCliWord kShownWirelessModes[] = {{"bg", 0},   {"b", 1},  {"a", 2},  {"abg", 3}, {"g", 4},
-                                            {"abgn", 5}, {"n", 6},  {"gn", 7}, {"an", 8},  {"bgn", 9}};
 }
 
 namespace CliWords {
@@ -44,5 +42,4 @@ const TCliChoice WepAuth("--wep-auth", kWepAuth);
 const TCliChoice Wpa("--wpa", kWpa);
 const TCliChoice Cipher("--cipher", kCipher);
 const TCliChoice WirelessMode("--wireless-mode", kWirelessModes);
-const TCliChoice ShownWirelessMode("wireless mode", kShownWirelessModes);
 }

@@ -32,8 +32,6 @@ extern const TCliChoice Security;     // none, wep, wpa-psk
 extern const TCliChoice WepAuth;      // open, shared, auto
 extern const TCliChoice Wpa;          // wpa, wpa2, any
 extern const TCliChoice Cipher;       // tkip, aes, any
-// The wireless modes the wizard offers (bgn, bg, n); ShownWirelessMode
-// names every code the device may report.
+// The wireless modes the wizard offers (bgn, bg, n).
 extern const TCliChoice WirelessMode;
-extern const TCliChoice ShownWirelessMode;
 }

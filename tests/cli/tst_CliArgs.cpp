@@ -258,7 +258,7 @@ void TestCliArgs::valueForms()
     QCOMPARE(ParseCliArgs(Words("set-mode AA client")).Request.Mode, int(DEVICE_WBRIDGE));
     QCOMPARE(ParseCliArgs(Words("show AA --password-file pw")).Request.PasswordFile, QStringLiteral("pw"));
     QCOMPARE(CliWords::Security.Word(2), QStringLiteral("wpa-psk"));
-    QCOMPARE(CliWords::ShownWirelessMode.Word(7), QStringLiteral("gn"));
+    QCOMPARE(CliWords::WirelessMode.Word(6), QStringLiteral("n"));
     QCOMPARE(CliWords::Wpa.Word(9), QStringLiteral("unknown (9)"));
 }
 

@@ -195,9 +195,11 @@ void TestCliSettings::wlShown()
     WlConfig read = wanted;
     std::memset(read.WL_WPA_PSK, 0, sizeof read.WL_WPA_PSK); // never read back
     QVERIFY(WlShown(wanted, read));
+    read.WL_MODE = 9; // never read back
+    QVERIFY(WlShown(wanted, read));
     for (auto spoil : std::initializer_list<std::function<void(WlConfig&)>>{
-             [](WlConfig& w) { CopyText(w.WL_SSID, "Other"); }, [](WlConfig& w) { w.WL_MODE = 9; },
-             [](WlConfig& w) { w.WL_SECURITY_MODE = 0; }, [](WlConfig& w) { w.WL_WPA_MODE = 0; },
+             [](WlConfig& w) { CopyText(w.WL_SSID, "Other"); }, [](WlConfig& w) { w.WL_SECURITY_MODE = 0; },
+             [](WlConfig& w) { w.WL_WPA_MODE = 0; },
              [](WlConfig& w) { w.WL_WPA_CIPHER = 0; }}) {
         WlConfig other = read;
         spoil(other);
@@ -250,7 +252,8 @@ void TestCliSettings::documentRoundTrip()
     QCOMPARE(read.Ip->Mask, ipMode ? QString() : QStringLiteral("255.255.255.0"));
     QCOMPARE(read.Ip->Gateway, ipMode ? QString() : QStringLiteral("192.168.1.1"));
     QCOMPARE(read.Wireless->Ssid, QStringLiteral("KVA-410BRX"));
-    QCOMPARE(read.Wireless->WirelessMode, std::optional<int>(6));
+    QCOMPARE(read.Wireless->WirelessMode, std::optional<int>()); // the device never reports it
+    QVERIFY(!wireless.contains(QLatin1String("wireless_mode")));
     QCOMPARE(read.Wireless->Security, std::optional<int>(security));
     // what it would send reads back as the original
     const WlConfig again = WantedWl(*read.Wireless, security, read.Key, config, nullptr);
@@ -327,11 +330,20 @@ void TestCliSettings::showText()
     TDeviceConfig config = Device(DEVICE_AP);
     config.Wl.WL_SECURITY_MODE = 2;
     const QString hidden = SettingsText(Found(), config, false);
-    QVERIFY2(hidden.contains(QLatin1String("SSID:           KVA-410BRX\n")), qPrintable(hidden));
-    QVERIFY(hidden.contains(QLatin1String("Channel:        11\n")));
-    QVERIFY(hidden.contains(QLatin1String("Security:       wpa-psk\n")));
+    const auto line = [](const QString& text, const char* pattern) {
+        return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::MultilineOption).match(text).hasMatch();
+    };
+    QVERIFY2(line(hidden, "^Name: +KVA-410BRX$"), qPrintable(hidden));
+    QVERIFY(line(hidden, "^Heard at: +169.254.1.2 on veth0 \\(169.254.1.1\\)$"));
+    QVERIFY(line(hidden, "^SSID: +KVA-410BRX$"));
+    QVERIFY(line(hidden, "^Channel: +11$"));
+    QVERIFY(line(hidden, "^Security: +wpa-psk$"));
+    QVERIFY(line(hidden, "^WPA: +any$"));
+    QVERIFY(!hidden.contains(QLatin1String("Wireless mode"))); // the device never reports it
     QVERIFY(!hidden.contains(QLatin1String("01234567")));
-    QVERIFY(SettingsText(Found(), config, true).contains(QLatin1String("WPS PIN:        01234567\n")));
+    QVERIFY(line(SettingsText(Found(), config, true), "^WPS PIN: +01234567$"));
+    // one column of values
+    QCOMPARE(hidden.indexOf(QLatin1String("KVA-410BRX")), hidden.indexOf(QLatin1String("02:4B")) - hidden.indexOf(QLatin1Char('\n')) - 1);
     const QJsonObject doc = ShowJson(Found(), config, true);
     QCOMPARE(doc.value(QLatin1String("mac")).toString(), QStringLiteral("02:4B:56:41:10:01"));
     QCOMPARE(doc.value(QLatin1String("wps_pin")).toString(), QStringLiteral("01234567"));
