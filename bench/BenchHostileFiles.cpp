@@ -7,8 +7,14 @@
 //   kva-bench-files ini <MB>         settings file of small sections, one read
 //   kva-bench-files jpeg <side>      JPEG whose header claims side x side
 //   kva-bench-files ctrlpos <size>   stretched background sized from the settings
+//   kva-bench-files wizard <size>    the wizard window, its background sized from the settings, shown
+//   kva-bench-files launcher <size>  the launcher likewise
 // Prints the case, the time it took and the process's peak resident memory.
 #include "CJpegDecoder.h"
+#include "CThreadIni.h"
+#include "GlobalVar.h"
+#include "TFormAutorun.h"
+#include "TFormMain.h"
 #include "IniFile.h"
 #include "Layout.h"
 #include "RichText.h"
@@ -20,6 +26,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdio>
@@ -76,6 +84,24 @@ void ShowLicence(const QByteArray& data)
                 g_Clock.elapsed() - 1000, longestStall);
 }
 
+// The real window with one settings line for its background, shown until
+// its first frames are painted.
+template <typename Window>
+void ShowWindow(const char* section, qint64 side)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kva-setup.ini");
+    HostileFiles::WriteFile(path, QStringLiteral("[%1_CtrlPos]\nImgBG=0,0,%2,%2\n").arg(QLatin1String(section)).arg(side).toUtf8());
+    g_Var.Ini = std::make_unique<CThreadIni>(path);
+    Restart();
+    Window window;
+    window.show();
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    std::printf("window %d x %d\n", window.width(), window.height());
+}
+
 void Run(const QString& kind, qint64 n)
 {
     if (kind == QLatin1String("face")) {
@@ -113,6 +139,10 @@ void Run(const QString& kind, qint64 n)
         ApplyCtrlPos(&window, "Form", ini);
         window.show();
         window.grab();
+    } else if (kind == QLatin1String("wizard")) {
+        ShowWindow<TFormMain>("FormMain", n);
+    } else if (kind == QLatin1String("launcher")) {
+        ShowWindow<TFormAutorun>("FormAutorun", n);
     }
 }
 } // namespace
@@ -121,7 +151,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s face|rtf|lines|word|ini|jpeg|ctrlpos <n>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s face|rtf|lines|word|ini|jpeg|ctrlpos|wizard|launcher <n>\n", argv[0]);
         return 2;
     }
     g_Clock.start();

@@ -4,6 +4,7 @@
 #include "FormFonts.h"
 #include "GlobalVar.h"
 #include "Pages.h"
+#include "DesktopShell.h"
 #include "QtDialogs.h"
 #include "SingleInstance.h"
 #include "TFormAutorun.h"
@@ -65,6 +66,7 @@ void TStartUp::InitApplication()
     // Only closing the launcher ends the program, not the last window hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallQtDialogs();
+    InstallDesktopShell();
     RegisterFormFonts();
     RegisterPages();
 }

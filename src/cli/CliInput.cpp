@@ -54,7 +54,8 @@ QString WirelessRefusal(const TWirelessArgs& wl, int security, const QString& ke
 
 QString SsidRefusalText(const QString& ssid) { return Text(SsidRefusal(ssid)); }
 
-QString PinRefusal(const QString& pin) { return IsWpsPin(pin) ? QString() : Text(&MsgPinCode); }
+// Eight digits, as the WPS page's Connect asks: the device is sent eight.
+QString PinRefusal(const QString& pin) { return pin.size() == 8 && IsWpsPin(pin) ? QString() : Text(&MsgPinCode); }
 
 TSecret ReadSecret(QIODevice& device, const QString& what)
 {

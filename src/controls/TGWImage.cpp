@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TGWImage::TGWImage(QWidget* parent) : TImage(parent) {}
+TGWImage::TGWImage(QWidget* parent) : TImage(parent) { FollowFocusCues(); }
 
 void TGWImage::SetImageSource(TGWImageSource source) { m_ImageSource = source; }
 

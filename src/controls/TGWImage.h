@@ -56,7 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Focusable images (the launcher's entries) act on Space and Enter and
-    // show a focus ring.
+    // show a focus ring when the keyboard brought the focus.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

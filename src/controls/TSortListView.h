@@ -12,7 +12,7 @@ public:
 
     bool Increase() const { return m_Increase; }
     void SetIncrease(bool ascending);
-    int SortColunm() const { return m_SortColumn; }
+    int SortColunm() const { return m_SortColumn; } // the designed name, kept as spelled
     void SetSortColumn(int column);
     int SkipSort1() const { return m_SkipSort1; }
     void SetSkipSort1(int column);

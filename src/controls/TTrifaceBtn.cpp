@@ -8,6 +8,7 @@
 TTrifaceBtn::TTrifaceBtn(QWidget* parent) : TShapedBtn(parent)
 {
     setMouseTracking(true);
+    FollowFocusCues();
 }
 
 void TTrifaceBtn::SetFace(const QPixmap& face)
@@ -108,7 +109,8 @@ void TTrifaceBtn::DoDrawButtonText(QPainter& painter, const TButtonDrawState& st
         DrawCaption(painter, TextRect(textState).translated(-1, -1), textState);
     else
         TShapedBtn::DoDrawButtonText(painter, textState);
-    // The plain focus rectangle is dropped on a face; this ring shows it instead.
+    // The plain focus rectangle is dropped on a face; this ring shows the
+    // keyboard focus instead.
     if (!m_Face.isNull() && state.Focused)
         DrawFocusRing(painter, *this);
 }

@@ -38,8 +38,9 @@ private:
 
 extern CDebug g_Log;
 
-// printf-style trace used everywhere. Never throws; costs only the formatting
-// when logging is off.
+// printf-style trace used everywhere. Never throws; with logging off it
+// returns at once, before any formatting (the caller still builds the
+// arguments).
 void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The formatting DebugLog uses: whatever printf makes of it, or an empty
 // text when it fails.

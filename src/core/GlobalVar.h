@@ -43,6 +43,7 @@ public:
     QString WEP64, WEP128;
     QString WPA_WPA, WPA_WPA2, WPA_WPAAuto;
     QString CipherTKIP, CipherAES, CipherAuto;
+    // "Wirless": the settings file's keys, kept as spelled.
     QString WirlessMode_BG, WirlessMode_B, WirlessMode_A, WirlessMode_ABG, WirlessMode_G,
         WirlessMode_ABGN, WirlessMode_N, WirlessMode_GN, WirlessMode_AN, WirlessMode_BGN;
 

@@ -116,12 +116,14 @@ const MessageRef* AddressRefusal(const AddressBoxes& ip, const AddressBoxes& mas
     return nullptr;
 }
 
-const MessageRef* WepKeyRefusal(const QString& key, int maxLength)
+const MessageRef* WepKeyRefusal(const QString& key, int maxLength, QByteArrayView stored)
 {
     const qsizetype length = key.size();
     // A text key goes to the device byte for byte and sets the key length:
     // only single-byte characters keep it 5 or 13 bytes.
     if (length == maxLength / 2 && IsPrintableAscii(key))
+        return nullptr;
+    if (stored.size() == maxLength / 2 && key == BytesToText(stored))
         return nullptr;
     if (length == maxLength && IsHexText(key))
         return nullptr;
@@ -131,7 +133,7 @@ const MessageRef* WepKeyRefusal(const QString& key, int maxLength)
     return wide ? &MsgWep128 : &MsgWep64;
 }
 
-const MessageRef* PassphraseRefusal(const QString& passphrase)
+const MessageRef* PassphraseRefusal(const QString& passphrase, QByteArrayView stored)
 {
     const qsizetype length = passphrase.size();
     if (length == MaxPassphrase)
@@ -139,22 +141,25 @@ const MessageRef* PassphraseRefusal(const QString& passphrase)
     // The passphrase goes to the device byte for byte: single-byte characters only.
     if (length >= 8 && length < MaxPassphrase && IsPrintableAscii(passphrase))
         return nullptr;
-    return &MsgPskLength;
+    const bool kept = stored.size() >= 8 && stored.size() < MaxPassphrase && passphrase == BytesToText(stored);
+    return kept ? nullptr : &MsgPskLength;
 }
 
-const MessageRef* SsidRefusal(const QString& ssid)
+const MessageRef* SsidRefusal(const QString& ssid, QByteArrayView stored)
 {
     if (ssid.isEmpty())
         return &MsgNoSsid;
-    return ssid.toUtf8().size() > MaxSsidBytes ? &MsgLongSsid : nullptr;
+    return TextToBytes(ssid, stored).size() > MaxSsidBytes ? &MsgLongSsid : nullptr;
 }
 
 bool IsWpsPin(const QString& text)
 {
-    if (text.size() != 8)
+    // A 4-digit PIN is the number's last four digits: the weights, counted
+    // from the units digit, are the same 1 and 3 in turn.
+    if (text.size() != 4 && text.size() != 8)
         return false;
     int sum = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u < '0' || u > '9')
             return false;

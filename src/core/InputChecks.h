@@ -3,6 +3,7 @@
 // WEP, passphrase, SSID and WPS pages, shared with kva-setup-cli. Plain
 // values in; out the message that refuses them ([Message] key and English
 // text), or null when the input is fine.
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -61,14 +62,18 @@ inline constexpr int MaxSsidBytes = 32;
 // Read first: the refusals of WepKeyRefusal fall back to its text.
 inline constexpr MessageRef MsgWepKey{"ER_WEPKey", "You have entered an incorrect WEP key. Please try again."};
 
+// `stored`, where a page filled its box from the device's record: the text
+// left as it was counts by those bytes, whatever they read as.
+
 // A WEP key for a box of maxLength (10: 64 bit, 26: 128 bit): half as many
 // printable ASCII characters, or that many hexadecimal digits.
-const MessageRef* WepKeyRefusal(const QString& key, int maxLength);
+const MessageRef* WepKeyRefusal(const QString& key, int maxLength, QByteArrayView stored = {});
 // 8 to 63 printable ASCII characters, or 64 hexadecimal digits.
-const MessageRef* PassphraseRefusal(const QString& passphrase);
-// Not empty, at most MaxSsidBytes in UTF-8.
-const MessageRef* SsidRefusal(const QString& ssid);
+const MessageRef* PassphraseRefusal(const QString& passphrase, QByteArrayView stored = {});
+// Not empty, at most MaxSsidBytes (UTF-8, or the stored bytes).
+const MessageRef* SsidRefusal(const QString& ssid, QByteArrayView stored = {});
 
-// Eight digits whose weighted sum (3, 1, 3, 1, ...) is divisible by 10.
+// 4 or 8 decimal digits whose WPS checksum holds: weighted 3, 1, 3, 1, ...
+// their sum is divisible by 10.
 bool IsWpsPin(const QString& text);
 inline constexpr MessageRef MsgPinCode{"ER_PIN_Code", "Invaild PIN Code"};

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QEventLoop>
+#include <QStringConverter>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -93,7 +94,9 @@ bool WaitWithMessages(unsigned milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
-    // A local loop sleeps until an event or the deadline: no busy waiting.
+    // A local event loop dispatches messages until the deadline timer ends it
+    // (no busy waiting); a coarse timer may end it a little early, hence the
+    // loop around it.
     while (clock.elapsed() < qint64(milliseconds)) {
         QEventLoop loop;
         QTimer::singleShot(int(qint64(milliseconds) - clock.elapsed()), &loop, &QEventLoop::quit);
@@ -103,6 +106,19 @@ bool WaitWithMessages(unsigned milliseconds)
 }
 
 QString IpToText(uint32_t ip) { return QString::fromStdString(Ipv4Text(ip)); }
+
+QString BytesToText(QByteArrayView bytes)
+{
+    // A leading byte-order mark is part of the name, not a marker.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+QByteArray TextToBytes(const QString& text, QByteArrayView original)
+{
+    return text == BytesToText(original) ? original.toByteArray() : text.toUtf8();
+}
 
 bool IsPrintableAscii(const QString& text)
 {

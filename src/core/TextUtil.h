@@ -1,6 +1,7 @@
 #pragma once
 // Small text, list and waiting tools shared by the windows and pages.
 #include "ConfigTypes.h"
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -20,23 +21,51 @@ QString Utf8Prefix(const QString& text, qsizetype maxBytes);
 // Dispatches events until the time has passed, sleeping between them.
 bool WaitWithMessages(unsigned milliseconds);
 
-// UTF-8 copy into a fixed field, cut at a character boundary so that the
+// SSIDs, keys and names from the device are bytes, not always UTF-8. They
+// read as UTF-8 where they are valid UTF-8, else one character per byte
+// (Latin-1), so that no byte turns into a replacement character.
+QString BytesToText(QByteArrayView bytes);
+// What goes back to the device: the original bytes while the text still
+// reads as them, else the text's UTF-8.
+QByteArray TextToBytes(const QString& text, QByteArrayView original);
+
+template <std::size_t N>
+QByteArray FieldBytes(const char (&field)[N])
+{
+    std::string_view v = FieldText(field);
+    return QByteArray(v.data(), qsizetype(v.size()));
+}
+
+// Bytes into a fixed field, cut at a UTF-8 character boundary so that the
 // field never holds half a character.
+template <std::size_t N>
+void CopyFieldBytes(char (&field)[N], const QByteArray& bytes)
+{
+    qsizetype n = std::min<qsizetype>(bytes.size(), qsizetype(N - 1));
+    while (n > 0 && n < bytes.size() && (uchar(bytes[n]) & 0xC0) == 0x80)
+        --n;
+    CopyText(field, std::string_view(bytes.constData(), std::size_t(n)));
+}
+
 template <std::size_t N>
 void CopyQText(char (&field)[N], const QString& text)
 {
-    QByteArray utf8 = text.toUtf8();
-    qsizetype n = std::min<qsizetype>(utf8.size(), qsizetype(N - 1));
-    while (n > 0 && n < utf8.size() && (uchar(utf8[n]) & 0xC0) == 0x80)
-        --n;
-    CopyText(field, std::string_view(utf8.constData(), std::size_t(n)));
+    CopyFieldBytes(field, text.toUtf8());
+}
+
+// The text of a field the page filled from `original`: unchanged, the
+// original bytes go back byte for byte.
+template <std::size_t N>
+void CopyQText(char (&field)[N], const QString& text, QByteArrayView original)
+{
+    CopyFieldBytes(field, TextToBytes(text, original));
 }
 
 template <std::size_t N>
 QString FieldQText(const char (&field)[N])
 {
     std::string_view v = FieldText(field);
-    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+    return BytesToText(QByteArrayView(v.data(), qsizetype(v.size())));
 }
 
 QString IpToText(uint32_t hostOrder);

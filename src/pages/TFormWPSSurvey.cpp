@@ -58,7 +58,7 @@ void TFormWPSSurvey::PassMessage(const TMessageEvent& msg)
     PostMessage(FrameWPSSiteSurvey1, msg.Msg, msg.WParam, msg.LParam);
 }
 
-QString TFormWPSSurvey::SelectedSsid() const { return FrameWPSSiteSurvey1->SelectedSsid(); }
+QByteArray TFormWPSSurvey::SelectedSsid() const { return FrameWPSSiteSurvey1->SelectedSsid(); }
 
 void TFormWPSSurvey::showEvent(QShowEvent* event)
 {

@@ -3,6 +3,7 @@
 // returns the SSID of the one picked. The WPS page opens a new one for each
 // use and hands it every window message it receives while it is open.
 #include "WinMsg.h"
+#include <QByteArray>
 #include <QDialog>
 
 class TFrameWPSSiteSurvey;
@@ -17,8 +18,8 @@ public:
     int ShowCentered(QWidget* page);
     // Posts the message unchanged to the list frame.
     void PassMessage(const TMessageEvent& msg);
-    // After OK: the selected row's SSID, or empty.
-    QString SelectedSsid() const;
+    // After OK: the selected row's SSID (its bytes), or empty.
+    QByteArray SelectedSsid() const;
 
     TFrameWPSSiteSurvey* FrameWPSSiteSurvey1;
     TTrifaceBtn* BtnSelect;

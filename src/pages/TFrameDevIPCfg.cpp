@@ -51,12 +51,10 @@ TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameBase(parent)
     IPEditDNS2 = AddAddress("IPEditDNS2", {434, 83});
     for (QWidget* hidden : std::initializer_list<QWidget*>{LbDNS1, IPEditDNS1, LbDNS2, IPEditDNS2})
         hidden->hide();
-    LbStaticIPInfo = AddLabel(box, "LbStaticIPInfo",
-                              QStringLiteral("Note: Please refer to your computer’s user guide regarding management "
-                                             "of ‘Static IP Address’ information."),
-                              QRect(74, 152, 455, 56));
-    LbStaticIPInfo->setWordWrap(true);
-    LbStaticIPInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbStaticIPInfo = AddInfoLabel(box, "LbStaticIPInfo",
+                                  QStringLiteral("Note: Please refer to your computer’s user guide regarding "
+                                                 "management of ‘Static IP Address’ information."),
+                                  QRect(74, 152, 455, 56));
     RBtnDHCP = AddRadioButton(box, "RBtnDHCP", QStringLiteral("Obtain network settings automatically"),
                               QRect(16, 214, 300, 17), [this] { RBtnDHCPClick(); });
     RBtnStatic = AddRadioButton(box, "RBtnStatic", QStringLiteral("Specify network settings"),

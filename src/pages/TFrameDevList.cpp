@@ -62,8 +62,7 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameBase(parent)
     PlSearch->hide();
 
     // In the list's place when a search found nothing: what people get stuck on.
-    LbNoDevice = AddLabel(GBoxDevList, "LbNoDevice", QString(), QRect(48, 82, 457, 96));
-    LbNoDevice->setWordWrap(true);
+    LbNoDevice = AddInfoLabel(GBoxDevList, "LbNoDevice", QString(), QRect(48, 82, 457, 96));
     LbNoDevice->setAlignment(Qt::AlignCenter);
     LbNoDevice->hide();
 

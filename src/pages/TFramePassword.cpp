@@ -29,6 +29,11 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
+
+QString FactoryPasswordText()
+{
+    return QString::fromLatin1(FactoryPassword.data(), qsizetype(FactoryPassword.size()));
+}
 }
 
 TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
@@ -49,16 +54,12 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
 
     LbDefPswd = AddLabel(GBoxPassword, "LbDefPswd", QString(), QRect(160, 108, 313, 16));
 
-    LbInfo1 = AddLabel(GBoxPassword, "LbInfo1",
-                       QStringLiteral("NOTE: For security purposed we recommend changing the default password "
-                                      "after setup is complete."),
-                       QRect(160, 132, 273, 57));
-    LbInfo1->setWordWrap(true);
-    LbInfo1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbInfo1 = AddInfoLabel(GBoxPassword, "LbInfo1",
+                           QStringLiteral("NOTE: For security purposed we recommend changing the default password "
+                                          "after setup is complete."),
+                           QRect(160, 132, 273, 57));
     LbInfo1->setFont(DesignFont(11, true));
-    QPalette info = LbInfo1->palette();
-    info.setColor(QPalette::WindowText, QColor(79, 79, 79));
-    LbInfo1->setPalette(info);
+    SetValueColour(LbInfo1);
 
     BtnExit = AddButton(this, "BtnExit", QStringLiteral("Exit"), 24, 288, WIZ_EXIT);
     BtnBack = AddButton(this, "BtnBack", QStringLiteral("Back"), 389, 288, WIZ_BACK);
@@ -70,7 +71,17 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameBase(parent)
 
 QString TFramePassword::DefaultPasswordHint()
 {
-    return QStringLiteral("( default password : ") + QString::fromLatin1(FactoryPassword.data(), qsizetype(FactoryPassword.size())) + QStringLiteral(" )");
+    return QStringLiteral("( default password : ") + FactoryPasswordText() + QStringLiteral(" )");
+}
+
+bool TFramePassword::WarnFactoryPassword()
+{
+    if (g_Var.Password != FactoryPasswordText())
+        return false;
+    AppError("MSG_FactoryPassword",
+             "This device still has its factory password. Until you change it, anyone on your network can "
+             "change the device's settings. Please change the device password after setup is complete.");
+    return true;
 }
 
 void TFramePassword::LoadLayout() { LoadSkinnedLayout(ImgBG, {BtnExit, BtnBack, BtnLogin}); }
@@ -102,6 +113,7 @@ void TFramePassword::BtnLoginClick()
     });
     DebugLog("TFramePassword::BtnLoginClick() result=%d", result);
     if (result == 1) {
+        WarnFactoryPassword();
         PostWizardCmd(WIZ_NEXT);
         return;
     }

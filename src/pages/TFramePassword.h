@@ -24,6 +24,11 @@ public:
 
     // The hint always names the factory password, whatever was tried last.
     static QString DefaultPasswordHint();
+    // After a login that succeeded: when g_Var.Password is the factory
+    // password, tells the user that anyone on the network can change the
+    // device until its password is changed (a reply cannot show who sent
+    // it). True when the warning was shown.
+    static bool WarnFactoryPassword();
     static constexpr int MaxPasswordLength = 16;
 
     TImage* ImgBG;

@@ -16,15 +16,13 @@ TFrameSetWlMethod::TFrameSetWlMethod(QWidget* parent) : TFrameBoxPage(parent, "G
     RBtnWPS = new QRadioButton(QStringLiteral("Wi-Fi Protected Setup (WPS)"), GBox);
     RBtnWPS->setObjectName(QStringLiteral("RBtnWPS"));
     RBtnWPS->setGeometry(72, 88, 300, 17);
-    LbSetWlMsg = AddLabel(GBox, "LbSetWlMsg",
-                          QStringLiteral("WPS automates the setup process between this device and another wireless "
-                                         "adapter that supports WPS. Please note that your wireless adapter must "
-                                         "support WPS in order for this technology to work. Not all adapters "
-                                         "support WPS. Please refer to your wireless adapter\u2019s user guide to "
-                                         "confirm this feature is support."),
-                          QRect(88, 111, 441, 90));
-    LbSetWlMsg->setWordWrap(true);
-    LbSetWlMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbSetWlMsg = AddInfoLabel(GBox, "LbSetWlMsg",
+                              QStringLiteral("WPS automates the setup process between this device and another wireless "
+                                             "adapter that supports WPS. Please note that your wireless adapter must "
+                                             "support WPS in order for this technology to work. Not all adapters "
+                                             "support WPS. Please refer to your wireless adapter\u2019s user guide to "
+                                             "confirm this feature is support."),
+                              QRect(88, 111, 441, 90));
     LbClickNext = AddLabel(GBox, "LbClickNext", QStringLiteral("Click Next to continue"), QRect(333, 236, 196, 16));
     LbClickNext->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -20,22 +20,6 @@ QLabel* BoldLabel(QLabel* label)
     return label;
 }
 
-QLabel* ValueLabel(QLabel* label)
-{
-    BoldLabel(label);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x4F, 0x4F, 0x4F)); // 5197647
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* InfoLabel(QLabel* label)
-{
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 // An address line of the page: 0 and all ones mean no gateway.
 QString GatewayText(uint32_t gateway)
 {
@@ -52,25 +36,25 @@ TFrameSetupMethod::TFrameSetupMethod(QWidget* parent) : TFrameBase(parent)
     LbIP = BoldLabel(AddLabel(box, "LbIP", QStringLiteral("IP Address:"), QRect(71, 35, 110, 16)));
     LbMask = BoldLabel(AddLabel(box, "LbMask", QStringLiteral("Subnet:"), QRect(71, 54, 110, 16)));
     LbGateway = BoldLabel(AddLabel(box, "LbGateway", QStringLiteral("Gateway:"), QRect(71, 73, 110, 16)));
-    LblIP = ValueLabel(AddLabel(box, "LblIP", QString(), QRect(183, 35, 200, 16)));
-    LblMask = ValueLabel(AddLabel(box, "LblMask", QString(), QRect(183, 54, 200, 16)));
-    LblGateway = ValueLabel(AddLabel(box, "LblGateway", QString(), QRect(183, 73, 200, 16)));
+    LblIP = AddValueLabel(box, "LblIP", QRect(183, 35, 200, 16));
+    LblMask = AddValueLabel(box, "LblMask", QRect(183, 54, 200, 16));
+    LblGateway = AddValueLabel(box, "LblGateway", QRect(183, 73, 200, 16));
 
     RBtnSetIPDHCP = AddRadioButton(box, "RBtnSetIPDHCP", QStringLiteral("‘Dynamic IP Address’ Configuration"),
                                    QRect(32, 96, 400, 17), [this] { RBtnSetIPDHCPClick(); });
-    LbDHCPInfo = InfoLabel(AddLabel(box, "LbDHCPInfo",
-                                    QStringLiteral("With this setting the 300Mbps Wireless Airlume-LinkerTM will attain "
-                                                   "an IP address automatically. This setting is recommend for most "
-                                                   "users."),
-                                    QRect(48, 115, 486, 34)));
+    LbDHCPInfo = AddInfoLabel(box, "LbDHCPInfo",
+                              QStringLiteral("With this setting the 300Mbps Wireless Airlume-LinkerTM will attain "
+                                             "an IP address automatically. This setting is recommend for most "
+                                             "users."),
+                              QRect(48, 115, 486, 34));
     RBtnSetIP = AddRadioButton(box, "RBtnSetIP", QStringLiteral("‘Static IP Address’ Configuration"),
                                QRect(32, 155, 400, 17), [this] { RBtnSetIPClick(); });
-    LbSetIPInfo = InfoLabel(AddLabel(box, "LbSetIPInfo",
-                                     QStringLiteral("With this setting the 300Mbps Wireless Airlume-LinkerTM will "
-                                                    "maintain a specific IP Address that does not change. An additional "
-                                                    "step of inputting the specific IP Address is required. This "
-                                                    "feature is recommended for advanced users only. "),
-                                     QRect(48, 174, 486, 48)));
+    LbSetIPInfo = AddInfoLabel(box, "LbSetIPInfo",
+                               QStringLiteral("With this setting the 300Mbps Wireless Airlume-LinkerTM will "
+                                              "maintain a specific IP Address that does not change. An additional "
+                                              "step of inputting the specific IP Address is required. This "
+                                              "feature is recommended for advanced users only. "),
+                               QRect(48, 174, 486, 48));
     RBtnSetWireless = AddRadioButton(box, "RBtnSetWireless", QStringLiteral("Wireless Configuration"),
                                      QRect(410, 35, 130, 17));
     RBtnWebUI = AddRadioButton(box, "RBtnWebUI", QStringLiteral("Go to web UI"), QRect(410, 58, 130, 17));

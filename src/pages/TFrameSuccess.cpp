@@ -11,12 +11,10 @@ TFrameSuccess::TFrameSuccess(QWidget* parent) : TFrameBase(parent)
     GBoxSuccess = AddGroupBox("GBoxSuccess", QString());
     LbSuccess1 = AddLabel(GBoxSuccess, "LbSuccess1", QStringLiteral("Congratulations!"), QRect(32, 32, 505, 29));
     LbSuccess1->setFont(DesignFont(24));
-    LbSuccess2 = AddLabel(GBoxSuccess, "LbSuccess2",
-                          QStringLiteral("Your 300Mbps Wireless Airlume-Linker(TM) is Now Configured"),
-                          QRect(32, 75, 505, 113));
+    LbSuccess2 = AddInfoLabel(GBoxSuccess, "LbSuccess2",
+                              QStringLiteral("Your 300Mbps Wireless Airlume-Linker(TM) is Now Configured"),
+                              QRect(32, 75, 505, 113));
     LbSuccess2->setFont(DesignFont(20));
-    LbSuccess2->setWordWrap(true);
-    LbSuccess2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Exit sits where Next usually is: this is the end of the sequence.
     BtnExit = AddButton(this, "BtnExit", QStringLiteral("Exit"), 492, 288, WIZ_EXIT);
     BtnBack = AddButton(this, "BtnBack", QStringLiteral("Back"), 389, 288, WIZ_BACK);

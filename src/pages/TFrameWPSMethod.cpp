@@ -54,11 +54,11 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent)
     QWidget* box = GBoxWPSMethod;
 
     RBtnPBC = AddRadio(box, "RBtnPBC", QStringLiteral("Push Button Method"), QRect(72, 32, 300, 17));
-    LbPBCInfo = AddLabel(box, "LbPBCInfo",
-                         QStringLiteral("This device and an adapter is setup automatically by pushing the WPS "
-                                        "buttons on each respective device. The Push Button Method is "
-                                        "recommended."),
-                         QRect(88, 50, 433, 42));
+    LbPBCInfo = AddInfoLabel(box, "LbPBCInfo",
+                             QStringLiteral("This device and an adapter is setup automatically by pushing the WPS "
+                                            "buttons on each respective device. The Push Button Method is "
+                                            "recommended."),
+                             QRect(88, 50, 433, 42));
     RBtnPIN = AddRadio(box, "RBtnPIN", QStringLiteral("PIN Method"), QRect(72, 95, 300, 17));
     LbSSID = AddLabel(box, "LbSSID", QStringLiteral("Wireless Device SSID:"), QRect(88, 118, 116, 21));
     EdtSSID = AddEdit(box, "EdtSSID", 32, QRect(206, 113, 161, 21));
@@ -66,19 +66,15 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameBase(parent)
     LbDevPIN = AddLabel(box, "LbDevPIN", QStringLiteral("Wireless Device PIN:"), QRect(88, 140, 116, 21));
     EdtPIN = AddEdit(box, "EdtPIN", 8, QRect(206, 137, 137, 21));
     LbDevPINCode = AddLabel(box, "LbDevPINCode", QStringLiteral("................"), QRect(349, 140, 137, 21));
-    LbPINInfo = AddLabel(box, "LbPINInfo",
-                         QStringLiteral("This device and an adapter is setup by inputing the PIN number from "
-                                        "each respective device. "),
-                         QRect(88, 159, 433, 37));
-    LbWPSMethodMsg = AddLabel(box, "LbWPSMethodMsg",
-                              QStringLiteral("When using Wi-Fi Protected Setup, select the one of the two options "
-                                             "available, refer to your User\u2019s Guide for further "
-                                             "instructions."),
-                              QRect(72, 202, 449, 39));
-    for (QLabel* label : {LbPBCInfo, LbPINInfo, LbWPSMethodMsg}) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    LbPINInfo = AddInfoLabel(box, "LbPINInfo",
+                             QStringLiteral("This device and an adapter is setup by inputing the PIN number from "
+                                            "each respective device. "),
+                             QRect(88, 159, 433, 37));
+    LbWPSMethodMsg = AddInfoLabel(box, "LbWPSMethodMsg",
+                                  QStringLiteral("When using Wi-Fi Protected Setup, select the one of the two "
+                                                 "options available, refer to your User\u2019s Guide for further "
+                                                 "instructions."),
+                                  QRect(72, 202, 449, 39));
     for (QLabel* label : {LbSSID, LbDevPIN, LbDevPINCode})
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -133,7 +129,8 @@ void TFrameWPSMethod::EnterForward()
     LbWPSMethodMsg->setText(text("MSG", ""));
     LbSSID->setText(text("SSID", client ? "AP SSID:" : "Wireless Device SSID:"));
     LbDevPIN->setText(text("DevPIN", client ? "Device PIN:" : "Wireless Device PIN:"));
-    EdtSSID->setText(client ? FieldQText(g_Var.SelectedAp.Ssid) : QString());
+    m_SsidBytes = client ? FieldBytes(g_Var.SelectedAp.Ssid) : QByteArray();
+    EdtSSID->setText(BytesToText(m_SsidBytes));
     PlaceForMode(client);
 }
 
@@ -176,9 +173,13 @@ void TFrameWPSMethod::BtnSelectClick()
     SurveyDialog = &dialog;
     const bool ok = dialog.ShowCentered(this) == QDialog::Accepted;
     SurveyDialog = nullptr;
-    if (ok)
-        EdtSSID->setText(dialog.SelectedSsid());
+    if (ok) {
+        m_SsidBytes = dialog.SelectedSsid();
+        EdtSSID->setText(BytesToText(m_SsidBytes));
+    }
 }
+
+void TFrameWPSMethod::StoreSsid() { CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text(), m_SsidBytes); }
 
 void TFrameWPSMethod::BtnNextClick()
 {
@@ -192,7 +193,7 @@ void TFrameWPSMethod::BtnNextClick()
         g_Var.WpsMethod = TWpsMethod::Pin;
         g_Var.NewWl.WL_WPS_CLIENT_PIN = EdtPIN->text().toUInt();
         if (ClientMode())
-            CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text());
+            StoreSsid();
     }
     m_Statuses.emplace(TickCount, ClientMode());
     m_Run.emplace("TFrameWPSMethod", RunSteps(), [this](int result) { EndProgress(result); });

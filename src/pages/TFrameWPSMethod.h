@@ -10,6 +10,7 @@
 #include "DeviceExchange.h"
 #include "WpsRun.h"
 #include "TFrameBase.h"
+#include <QByteArray>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,9 @@ public:
 
     void UpdateEnables();
     void BtnSelectClick();
+    // Client mode, PIN method: the SSID edit into NewWl.WL_SSID; the access
+    // point's own bytes while the edit still shows them.
+    void StoreSsid();
     void BtnNextClick();
     void TimerTimeroutTimer();
 
@@ -57,7 +61,7 @@ public:
     TTrifaceBtn* BtnExit;
     TTrifaceBtn* BtnBack;
     TTrifaceBtn* BtnNext;
-    QTimer* TimerTimerout;
+    QTimer* TimerTimerout; // the designed control name, kept as spelled
 
 private:
     void EnterForward();
@@ -71,4 +75,5 @@ private:
 
     std::optional<CDeviceExchange> m_Run; // the run under the progress dialog
     std::optional<CWpsRun> m_Statuses;    // what this run's statuses decide
+    QByteArray m_SsidBytes;               // what the SSID edit was filled from
 };

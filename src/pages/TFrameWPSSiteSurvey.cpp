@@ -32,10 +32,10 @@ void TFrameWPSSiteSurvey::BtnRefreshClick()
     StartScan();
 }
 
-QString TFrameWPSSiteSurvey::SelectedSsid() const
+QByteArray TFrameWPSSiteSurvey::SelectedSsid() const
 {
     const SurveyEntry* entry = SurveyList->SelectedEntry();
-    return entry ? FieldQText(entry->Ssid) : QString();
+    return entry ? FieldBytes(entry->Ssid) : QByteArray();
 }
 
 void TFrameWPSSiteSurvey::TakeSurvey(QList<SurveyEntry>& entries) const

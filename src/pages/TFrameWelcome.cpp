@@ -11,11 +11,9 @@ TFrameWelcome::TFrameWelcome(QWidget* parent) : TFrameBase(parent)
 {
     ImgBG = AddBackground();
     GBoxWelcome = AddGroupBox("GBoxWelcome", QStringLiteral("Welcome"));
-    LbInfo1 = AddLabel(GBoxWelcome, "LbInfo1", QStringLiteral("Welcome to the Setup Wizard for your KVA-409RX."),
-                       QRect(40, 48, 481, 81));
+    LbInfo1 = AddInfoLabel(GBoxWelcome, "LbInfo1", QStringLiteral("Welcome to the Setup Wizard for your KVA-409RX."),
+                           QRect(40, 48, 481, 81));
     LbInfo1->setFont(DesignFont(18, true));
-    LbInfo1->setWordWrap(true);
-    LbInfo1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BtnExit = AddButton(this, "BtnExit", QStringLiteral("Exit"), 24, 288, WIZ_EXIT);
     BtnUG = AddButton(this, "BtnUG", QStringLiteral("User Guide"), 389, 288);
     BtnUG->hide();

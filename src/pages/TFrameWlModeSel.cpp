@@ -13,13 +13,6 @@
 #include <QRadioButton>
 
 namespace {
-QLabel* WrapLabel(QLabel* label)
-{
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 TImage* AddPicture(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* image = new TImage(parent);
@@ -36,28 +29,28 @@ TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameBase(parent)
     GBoxWlModeSel = AddGroupBox("GBoxWlModeSel", QStringLiteral("Wireless Modes"));
     RBtnAPMode = AddRadioButton(GBoxWlModeSel, "RBtnAPMode", QStringLiteral("Access Point"), QRect(24, 24, 200, 17));
     RBtnAPMode->setFont(DesignFont(12, true));
-    LbAPModeInfo = WrapLabel(AddLabel(GBoxWlModeSel, "LbAPModeInfo",
-                                      QStringLiteral("Select this option to use the KVA-410BRX in to an Access Point. "
-                                                     "This will allow you to add or upgrade you wireless connection to "
-                                                     "wireless N and share wireless access with others."),
-                                      QRect(42, 44, 330, 56)));
+    LbAPModeInfo = AddInfoLabel(GBoxWlModeSel, "LbAPModeInfo",
+                                QStringLiteral("Select this option to use the KVA-410BRX in to an Access Point. "
+                                               "This will allow you to add or upgrade you wireless connection to "
+                                               "wireless N and share wireless access with others."),
+                                QRect(42, 44, 330, 56));
     Image1 = AddPicture(GBoxWlModeSel, "Image1", QRect(386, 22, 150, 84));
 
     RBtnWirelessBridge =
         AddRadioButton(GBoxWlModeSel, "RBtnWirelessBridge", QStringLiteral("AP Client"), QRect(24, 118, 200, 17));
     RBtnWirelessBridge->setFont(DesignFont(12, true));
-    LbWirelessBridgeInfo = WrapLabel(AddLabel(GBoxWlModeSel, "LbWirelessBridgeInfo",
-                                              QStringLiteral("Select option to allow the KVA-410BRX to work as a "
-                                                             "wireless network adapter. Use this mode to add wireless "
-                                                             "connectivity to you gaming console or Ethernet enable "
-                                                             "device."),
-                                              QRect(42, 138, 330, 56)));
+    LbWirelessBridgeInfo = AddInfoLabel(GBoxWlModeSel, "LbWirelessBridgeInfo",
+                                        QStringLiteral("Select option to allow the KVA-410BRX to work as a "
+                                                       "wireless network adapter. Use this mode to add wireless "
+                                                       "connectivity to you gaming console or Ethernet enable "
+                                                       "device."),
+                                        QRect(42, 138, 330, 56));
     Image2 = AddPicture(GBoxWlModeSel, "Image2", QRect(386, 116, 150, 84));
 
-    Label1 = WrapLabel(AddLabel(GBoxWlModeSel, "Label1",
-                                QStringLiteral("Note: Additional AP Modes (Bridge and WDS) can be configured using the "
-                                               "Web Browser, please consult the User’s Guide for more information."),
-                                QRect(24, 208, 505, 32)));
+    Label1 = AddInfoLabel(GBoxWlModeSel, "Label1",
+                          QStringLiteral("Note: Additional AP Modes (Bridge and WDS) can be configured using the "
+                                         "Web Browser, please consult the User’s Guide for more information."),
+                          QRect(24, 208, 505, 32));
     Label1->setFont(DesignFont(11, true));
 
     BtnExit = AddButton(this, "BtnExit", QStringLiteral("Exit"), 24, 288, WIZ_EXIT);

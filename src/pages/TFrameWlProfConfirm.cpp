@@ -26,6 +26,24 @@ constexpr int RowHeight = 16;
 constexpr int PrintHeaderX = 100;
 constexpr int PrintRowX = 200;
 constexpr int PrintSectionGap = 100;
+
+// Written beside the target and renamed over it only when every byte is
+// written: a failed save leaves the old file as it was. Qt 6.4's commit()
+// reports success after a buffered write that failed (a full disk), so the
+// write and the flush are checked here first. A folder that takes no new
+// file is written in place.
+bool SaveWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
 }
 
 TFrameWlProfConfirm::TFrameWlProfConfirm(QWidget* parent)
@@ -84,9 +102,7 @@ TEllipsisLabel* TFrameWlProfConfirm::AddValue(const char* name, int top)
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(ValueLeft, top, ValueWidth, RowHeight);
     label->setFont(DesignFont(11));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x4F, 0x4F, 0x4F));
-    label->setPalette(palette);
+    SetValueColour(label);
     return label;
 }
 
@@ -226,11 +242,7 @@ void TFrameWlProfConfirm::BtnSaveClick()
     const QString path = AskSaveFileName({QStringLiteral("txt"), QStringLiteral("Text File(*.txt)")});
     if (path.isEmpty())
         return;
-    // Written beside the target and renamed over it: a failed save never
-    // leaves a half-written file, and the user is told.
-    QSaveFile file(path);
-    const QByteArray bytes = SummaryText().toUtf8();
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool saved = SaveWholeFile(path, SummaryText().toUtf8());
     DebugLog("TFrameWlProfConfirm::BtnSaveClick() saved=%d", int(saved));
     if (!saved)
         AppError("ER_SaveFile", "Unable to save the settings to the file.");

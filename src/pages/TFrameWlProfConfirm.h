@@ -47,7 +47,7 @@ public:
     QLabel* LblInfo2;
     QLabel* LbInfo3;
     QLabel* LblInfo3;
-    QLabel* LbComfirmMsg;
+    QLabel* LbComfirmMsg; // the settings file's caption key, kept as spelled
     TTrifaceBtn* BtnSave;
     TTrifaceBtn* BtnPrint;
 

@@ -76,13 +76,14 @@ void TFrameWlProfPSK::CmbWPAModeSelect()
 void TFrameWlProfPSK::BtnNextClick()
 {
     const QString passphrase = EdtPassphrase->text();
-    if (const MessageRef* refusal = PassphraseRefusal(passphrase)) {
+    const QByteArray stored = FieldBytes(g_Var.NewWl.WL_WPA_PSK);
+    if (const MessageRef* refusal = PassphraseRefusal(passphrase, stored)) {
         Refuse(EdtPassphrase, *refusal);
         return;
     }
     WlConfig& wl = g_Var.NewWl;
     wl.WL_WPA_MODE = SelectedCode(CmbWPAMode, WpaOrWpa2);
-    CopyQText(wl.WL_WPA_PSK, passphrase);
+    CopyQText(wl.WL_WPA_PSK, passphrase, stored);
     // From the label shown, as the user saw it.
     const QString cipher = LbCipherValue->text();
     wl.WL_WPA_CIPHER = cipher == g_Var.CipherTKIP ? 0 : cipher == g_Var.CipherAES ? 1 : 2;

@@ -2,6 +2,7 @@
 // Profile sub-page: the WPA mode and its pre-shared key; the cipher follows
 // the mode. A key is 8 to 63 printable ASCII characters or 64 hexadecimal digits.
 #include "TFrameBoxPage.h"
+#include <QByteArrayView>
 
 class TFrameWlProfPSK : public TFrameBoxPage {
     Q_OBJECT

@@ -19,6 +19,8 @@ TFrameWlProfSSID::TFrameWlProfSSID(QWidget* parent)
 void TFrameWlProfSSID::LimitSsidBytes()
 {
     const QString text = EdtSSID->text();
+    if (TextToBytes(text, m_SsidBytes).size() <= MaxSsidBytes)
+        return; // also the device's own name shown by its Latin-1 reading
     const QString fits = Utf8Prefix(text, MaxSsidBytes);
     if (fits.size() == text.size())
         return;
@@ -30,8 +32,10 @@ void TFrameWlProfSSID::LimitSsidBytes()
 bool TFrameWlProfSSID::PageEnter(TFrameBase* from, int direction, LPARAM param)
 {
     if (direction == PAGE_FORWARD) {
-        const QString proposed = g_Var.ReadSetting("Setting", "SSID", FieldQText(g_Var.NewWl.WL_SSID));
-        EdtSSID->setText(g_Var.DeviceMode == DEVICE_WBRIDGE ? FieldQText(g_Var.SelectedAp.Ssid) : proposed);
+        const bool client = g_Var.DeviceMode == DEVICE_WBRIDGE;
+        m_SsidBytes = client ? FieldBytes(g_Var.SelectedAp.Ssid) : FieldBytes(g_Var.NewWl.WL_SSID);
+        const QString proposed = g_Var.ReadSetting("Setting", "SSID", BytesToText(m_SsidBytes));
+        EdtSSID->setText(client ? BytesToText(m_SsidBytes) : proposed);
     }
     return TFrameBoxPage::PageEnter(from, direction, param);
 }
@@ -44,12 +48,12 @@ void TFrameWlProfSSID::PageShown(TFrameBase* from, int direction, LPARAM param)
 
 void TFrameWlProfSSID::BtnNextClick()
 {
-    if (const MessageRef* refusal = SsidRefusal(EdtSSID->text())) {
+    if (const MessageRef* refusal = SsidRefusal(EdtSSID->text(), m_SsidBytes)) {
         AppError(refusal->Key, refusal->Default);
         FocusEdit(EdtSSID);
         return;
     }
-    CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text());
+    CopyQText(g_Var.NewWl.WL_SSID, EdtSSID->text(), m_SsidBytes);
     g_Var.NewWl.WL_STD_CH = 0;
     g_Var.NewWl.WL_EXT_CH = 0;
     PostWizardCmd(WIZ_NEXT);

@@ -1,6 +1,7 @@
 #pragma once
 // Profile sub-page: the network name (SSID), at most 32 bytes on the wire.
 #include "TFrameBoxPage.h"
+#include <QByteArray>
 
 class TFrameWlProfSSID : public TFrameBoxPage {
     Q_OBJECT
@@ -17,4 +18,7 @@ public:
 private:
     // Cuts what was typed or pasted to whole characters within MaxSsidBytes.
     void LimitSsidBytes();
+
+    // The name the edit was filled from, as bytes: kept, it goes back as is.
+    QByteArray m_SsidBytes;
 };

@@ -67,14 +67,15 @@ void TFrameWlProfWEP::CmbWEPSelect()
 void TFrameWlProfWEP::BtnNextClick()
 {
     const QString key = EdtKey1->text();
-    if (const MessageRef* refusal = WepKeyRefusal(key, EdtKey1->maxLength())) {
+    const QByteArray stored = FieldBytes(g_Var.NewWl.WL_WEPKEY);
+    if (const MessageRef* refusal = WepKeyRefusal(key, EdtKey1->maxLength(), stored)) {
         FocusEdit(EdtKey1);
         const QString general = g_Var.MessageText(MsgWepKey.Key, MsgWepKey.Default);
         AppErrorText(g_Var.ReadSetting("Message", refusal->Key, general));
         return;
     }
     g_Var.NewWl.WL_WEPKEY_LEN = SelectedCode(CmbWEP, 0);
-    CopyQText(g_Var.NewWl.WL_WEPKEY, key);
+    CopyQText(g_Var.NewWl.WL_WEPKEY, key, stored);
     g_Var.NewWl.WL_AUTH_MODE = SelectedCode(CmbAuthen, AuthAuto);
     PostWizardCmd(WIZ_NEXT);
 }

@@ -2,6 +2,7 @@
 // Profile sub-page: the WEP key, its length and the authentication. A key is
 // 5 or 13 printable ASCII characters, or 10 or 26 hexadecimal digits.
 #include "TFrameBoxPage.h"
+#include <QByteArrayView>
 
 class TFrameWlProfWEP : public TFrameBoxPage {
     Q_OBJECT

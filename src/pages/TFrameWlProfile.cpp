@@ -8,7 +8,6 @@
 #include "TFrameWlProfSecurity.h"
 #include "TFrameWlProfWEP.h"
 #include "TFrameWlProfWlMode.h"
-#include "WindowUtil.h"
 
 namespace {
 template <typename Page>
@@ -25,7 +24,7 @@ Page* AddSubPage(QWidget* container, const char* name)
 
 TFrameWlProfile::TFrameWlProfile(QWidget* parent) : TFrameBase(parent)
 {
-    // The band sub-page of the original sequence is never shown, so it is not built.
+    // No band sub-page: no step of the sequence ever shows it.
     FrameWlProfSSID1 = AddSubPage<TFrameWlProfSSID>(this, "FrameWlProfSSID1");
     FrameWlProfSecurity1 = AddSubPage<TFrameWlProfSecurity>(this, "FrameWlProfSecurity1");
     FrameWlProfWEP1 = AddSubPage<TFrameWlProfWEP>(this, "FrameWlProfWEP1");
@@ -72,20 +71,7 @@ bool TFrameWlProfile::WndProc(TMessageEvent& msg)
 
 bool TFrameWlProfile::SwitchSubPage(TFrameBase* page, int direction)
 {
-    if (!page->PageEnter(CurrentSubPage, direction, 0))
-        return false;
-    TFrameBase* old = CurrentSubPage;
-    if (old) {
-        old->hide();
-        old->PageHidden(page, direction, 0);
-    }
-    OrderTabsTopToBottom(page); // as the wizard does for its pages
-    page->show();
-    page->repaint();
-    page->PageShown(old, direction, 0);
-    MoveFocusOffHiddenPage(page);
-    CurrentSubPage = page;
-    return true;
+    return SwitchPage(CurrentSubPage, page, direction, 0, "TFrameWlProfile::SwitchSubPage()");
 }
 
 TFrameBase* TFrameWlProfile::NextSubPage() const

@@ -25,7 +25,7 @@ using DialogHandler = std::function<int(const DialogRecord&)>;
 DialogHandler SetDialogHandler(DialogHandler handler);
 
 int ShowMessageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons);
-// The framework's plain dialog: OK button, the application's title as caption.
+// A plain message box: an OK button, the application's title as caption.
 void ShowSimpleMessage(const QString& text);
 // The application's standard exception display.
 void ShowException(const QString& text);

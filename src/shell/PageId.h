@@ -1,6 +1,9 @@
 #pragma once
 // The wizard's pages, in the order the wizard window owns them. Page
 // instances are named after their class without the "T", with suffix "1".
+// AdhocMode and WlConfig have no class: no step of the tables leads to them,
+// so they are never built (the wizard builds only registered pages); their
+// ids and names keep the tables and the settings sections complete.
 #include <QString>
 
 enum class PageId {

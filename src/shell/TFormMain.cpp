@@ -94,26 +94,8 @@ bool TFormMain::ShowPage(TFrameBase* page, int direction, LPARAM param)
         return true;
     if (CurrentPage && !CurrentPage->PageLeave(page, direction, param))
         return false;
-    // A refusal here is not told to the old page: its PageLeave has run.
-    if (page && !page->PageEnter(CurrentPage, direction, param))
-        return false;
-    TFrameBase* old = CurrentPage;
-    if (old) {
-        old->hide();
-        old->PageHidden(page, direction, param);
-    }
-    if (page) {
-        // Pages may have moved, shown or hidden controls on entry.
-        OrderTabsTopToBottom(page);
-        NameForScreenReaders(page);
-        page->show();
-        DebugLog("TFormMain::ShowPage() %s%s", qUtf8Printable(page->objectName()),
-                 direction == PAGE_BACK ? " (back)" : "");
-        page->PageShown(old, direction, param);
-        MoveFocusOffHiddenPage(page);
-    }
-    CurrentPage = page;
-    return true;
+    // A refusal to enter is not told to the old page: its PageLeave has run.
+    return SwitchPage(CurrentPage, page, direction, param, "TFormMain::ShowPage()");
 }
 
 NavInputs TFormMain::ReadNavInputs() const
@@ -143,24 +125,19 @@ void TFormMain::Navigate(const NavStep& step, LPARAM param)
         ShowPage(target, step.Direction, param);
 }
 
-void TFormMain::GoNext(LPARAM param)
-{
-    NavInputs in = ReadNavInputs();
-    const PageId current = CurrentPageId();
-    if (current == PageId::WlProfile)
-        if (auto* host = dynamic_cast<TSubPageHost*>(CurrentPage))
-            in.SubPageAnswer = host->SubPageForward();
-    Navigate(ForwardStep(current, in), param);
-}
+void TFormMain::GoNext(LPARAM param) { Go(PAGE_FORWARD, param); }
 
-void TFormMain::GoBack(LPARAM param)
+void TFormMain::GoBack(LPARAM param) { Go(PAGE_BACK, param); }
+
+void TFormMain::Go(int direction, LPARAM param)
 {
+    const bool forward = direction == PAGE_FORWARD;
     NavInputs in = ReadNavInputs();
     const PageId current = CurrentPageId();
     if (current == PageId::WlProfile)
         if (auto* host = dynamic_cast<TSubPageHost*>(CurrentPage))
-            in.SubPageAnswer = host->SubPageBack();
-    Navigate(BackStep(current, in), param);
+            in.SubPageAnswer = forward ? host->SubPageForward() : host->SubPageBack();
+    Navigate(forward ? ForwardStep(current, in) : BackStep(current, in), param);
 }
 
 void TFormMain::HandleWizardCmd(WPARAM command, LPARAM param)

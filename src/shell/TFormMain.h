@@ -39,6 +39,9 @@ private:
     NavInputs ReadNavInputs() const;
     void CommitIpStage();
     void Navigate(const NavStep& step, LPARAM param);
+    // One step through the page tables (PAGE_FORWARD or PAGE_BACK); on the
+    // profile pages their container answers first.
+    void Go(int direction, LPARAM param);
 
     std::map<PageId, TFrameBase*> m_Pages;
 };

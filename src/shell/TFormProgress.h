@@ -21,7 +21,6 @@ public:
     int ShowCentered(QWidget* page);
 
     std::function<void()> OnWork;
-    int Tag = 0; // the page's own bookkeeping
 
     TImage* ImgBG;
     QLabel* LbWait;

@@ -1,5 +1,5 @@
 #include "TFrameBase.h"
-#include "TWhiteGroupBox.h"
+#include "CDebug.h"
 #include "GlobalVar.h"
 #include "Layout.h"
 #include "NavTables.h"
@@ -7,6 +7,7 @@
 #include "TFormRes.h"
 #include "TImage.h"
 #include "TTrifaceBtn.h"
+#include "TWhiteGroupBox.h"
 #include "WindowUtil.h"
 
 #include <QGroupBox>
@@ -149,6 +150,29 @@ QLabel* TFrameBase::AddLabel(QWidget* parent, const char* name, const QString& c
     return label;
 }
 
+QLabel* TFrameBase::AddInfoLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    QLabel* label = AddLabel(parent, name, caption, geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel* TFrameBase::AddValueLabel(QWidget* parent, const char* name, const QRect& geometry)
+{
+    QLabel* label = AddLabel(parent, name, QString(), geometry);
+    label->setFont(DesignFont(11, true));
+    SetValueColour(label);
+    return label;
+}
+
+void TFrameBase::SetValueColour(QWidget* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x4F, 0x4F, 0x4F));
+    label->setPalette(palette);
+}
+
 TTrifaceBtn* TFrameBase::AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                                    WPARAM command)
 {
@@ -170,4 +194,26 @@ QRadioButton* TFrameBase::AddRadioButton(QWidget* parent, const char* name, cons
     if (clicked)
         connect(button, &QRadioButton::clicked, this, clicked);
     return button;
+}
+
+bool SwitchPage(TFrameBase*& current, TFrameBase* next, int direction, LPARAM param, const char* trace)
+{
+    if (next && !next->PageEnter(current, direction, param))
+        return false;
+    TFrameBase* old = current;
+    if (old) {
+        old->hide();
+        old->PageHidden(next, direction, param);
+    }
+    if (next) {
+        OrderTabsTopToBottom(next);
+        NameForScreenReaders(next);
+        next->show();
+        next->repaint();
+        DebugLog("%s %s%s", trace, qUtf8Printable(next->objectName()), direction == PAGE_BACK ? " (back)" : "");
+        next->PageShown(old, direction, param);
+        MoveFocusOffHiddenPage(next);
+    }
+    current = next;
+    return true;
 }

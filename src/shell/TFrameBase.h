@@ -1,6 +1,6 @@
 #pragma once
 // The base of every wizard page and the contract by which the wizard window
-// drives it: six operations, called in the order TFormMain::ShowPage gives.
+// drives it: six operations, called in the order SwitchPage (below) gives.
 // A page that overrides one calls the base operation as part of it.
 //
 // Pages talk to the wizard only by posting UM_WIZARD_CMD to the
@@ -77,6 +77,12 @@ protected:
     TImage* AddBackground();                                       // "ImgBG", 600 x 323
     QGroupBox* AddGroupBox(const char* name, const QString& caption); // white, 24,16, 553 x 257
     QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
+    // Running text: wraps, and starts at the top left.
+    QLabel* AddInfoLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
+    // A value the device reported, empty until then: bold, in the grey of values.
+    QLabel* AddValueLabel(QWidget* parent, const char* name, const QRect& geometry);
+    // The dark grey of values and notes.
+    static void SetValueColour(QWidget* label);
     // A standard 85 x 21 page button; a non-zero command is posted when clicked.
     TTrifaceBtn* AddButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                            WPARAM command = 0);
@@ -87,3 +93,13 @@ protected:
 private:
     QPointer<TTrifaceBtn> m_DefaultButton;
 };
+
+// The switch from the page on show, `current`, to `next` (null: none), for
+// the wizard window's pages and the profile pages' sub-pages alike. The
+// caller has asked the page on show to leave (PageLeave). `next` is entered,
+// and a refusal ends the switch (false); the page on show is hidden and
+// told; `next` gets its tab order and screen-reader names (pages may move,
+// show or hide controls on entry), is shown, painted at once and told; the
+// focus leaves the hidden page; then `current` becomes `next`. `trace` names the
+// switch in the debug log ("TFormMain::ShowPage()").
+bool SwitchPage(TFrameBase*& current, TFrameBase* next, int direction, LPARAM param, const char* trace);

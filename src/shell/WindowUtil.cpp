@@ -27,6 +27,11 @@ QFont DesignFont(int pixelSize, bool bold)
     return font;
 }
 
+static QScreen* WindowScreen(const QWidget* window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 void SizeToContent(QWidget* window, QSize minimum)
 {
     QRect content(QPoint(0, 0), minimum);
@@ -35,12 +40,17 @@ void SizeToContent(QWidget* window, QSize minimum)
         if (w && !w->isWindow() && !w->isHidden())
             content = content.united(w->geometry());
     }
-    window->setFixedSize(content.right() + 1, content.bottom() + 1);
+    // No larger than its screen can show: the window's picture holds every
+    // pixel of it, and a settings line may make a background 8192 wide.
+    QSize size(content.right() + 1, content.bottom() + 1);
+    if (const QScreen* screen = WindowScreen(window))
+        size = size.boundedTo(screen->availableGeometry().size().expandedTo(minimum));
+    window->setFixedSize(size);
 }
 
 void CentreOnScreen(QWidget* window)
 {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = WindowScreen(window);
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();

@@ -12,7 +12,8 @@ class TTrifaceBtn;
 
 // The forms' typeface at a size in pixels ("Tahoma", as designed).
 QFont DesignFont(int pixelSize, bool bold = false);
-// A window sized to its content: the union of its children, at least `minimum`.
+// A window sized to its content: the union of its children, at least
+// `minimum`, at most what its screen shows.
 void SizeToContent(QWidget* window, QSize minimum);
 // Centres a top-level window on its screen.
 void CentreOnScreen(QWidget* window);

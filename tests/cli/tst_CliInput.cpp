@@ -110,6 +110,7 @@ void TestCliInput::pin_data()
     QTest::newRow("leading zeros") << "00000000" << true;
     QTest::newRow("check digit") << "12345671" << false;
     QTest::newRow("four digits") << "1234" << false;
+    QTest::newRow("four digits, checksum right") << "1236" << false; // the device is sent eight
     QTest::newRow("empty") << "" << false;
 }
 

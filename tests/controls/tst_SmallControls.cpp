@@ -287,7 +287,7 @@ void TstSmallControls::ImageButtonKeys()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     other->setFocus();
     const QImage before = image->grab().toImage();
-    image->setFocus();
+    QTest::keyClick(other, Qt::Key_Tab); // brought by the keyboard, the focus shows a ring
     QVERIFY(image->hasFocus());
     QCOMPARE(before.pixelColor(3, 10), QColor(Qt::red));
     QVERIFY(image->grab().toImage().pixelColor(3, 10) != QColor(Qt::red)); // the ring

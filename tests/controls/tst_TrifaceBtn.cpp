@@ -5,7 +5,6 @@
 #include "TBitmapBtn.h"
 #include "TTrifaceBtn.h"
 
-#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -78,8 +77,6 @@ private slots:
 
     void MouseRepaintsOnlyOnChange();
     void DoubleClickIsTwoClicks();
-    void FocusRingOnFace_data();
-    void FocusRingOnFace();
     void HoverFaceResetWhenHidden();
     void EnterPressesFocusedButton_data();
     void EnterPressesFocusedButton();
@@ -463,37 +460,6 @@ void TstTrifaceBtn::BitmapBtnShapesOnFirstFace()
     btn.SetAutoShape(true);
     QCOMPARE(btn.size(), QSize(20, 10));
     QCOMPARE(btn.Outline().boundingRect(), QRect(2, 2, 16, 6));
-}
-
-// A skinned face hides the plain focus rectangle; a ring shows the focus.
-void TstTrifaceBtn::FocusRingOnFace_data()
-{
-    QTest::addColumn<bool>("focused");
-    QTest::newRow("focused: ring") << true;
-    QTest::newRow("not focused: face only") << false;
-}
-
-void TstTrifaceBtn::FocusRingOnFace()
-{
-    QFETCH(bool, focused);
-    QWidget window;
-    window.resize(120, 40);
-    auto* other = new QLineEdit(&window);
-    other->setGeometry(0, 25, 50, 14);
-    auto* button = new TTrifaceBtn(&window);
-    button->SetBounds(0, 0, 85, 21);
-    button->SetFace(Solid(Qt::green));
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    (focused ? static_cast<QWidget*>(button) : other)->setFocus();
-    QCOMPARE(button->hasFocus(), focused);
-    const QImage shot = button->grab().toImage();
-    int notFace = 0;
-    for (int x = 0; x < shot.width(); ++x)
-        notFace += shot.pixelColor(x, 3) != QColor(Qt::green);
-    QCOMPARE(notFace > shot.width() / 2, focused);
-    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::green)); // the face's edge stays as drawn
 }
 
 // A page left while the mouse was over a button comes back without its

@@ -1,6 +1,7 @@
 // The input rules the pages and kva-setup-cli share, as tables: plain
 // texts in, the [Message] key of the refusal out ("" = accepted).
 #include "InputChecks.h"
+#include "TextUtil.h"
 #include <QtTest>
 
 namespace {
@@ -213,6 +214,31 @@ private slots:
     {
         QFETCH(QString, ssid);
         QTEST(KeyOf(SsidRefusal(ssid)), "refusal");
+    }
+
+    // A box filled from the device's record and left as it was counts by the
+    // record's bytes, whatever they read as; typed, the same text does not.
+    void keptAsStored_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("refusedTyped");
+        QTest::newRow("wep 5 latin-1 bytes") << "wep" << QByteArray("ab\xe9" "cd") << "ER_WEP64";
+        QTest::newRow("passphrase latin-1") << "psk" << QByteArray("pass\xe9word") << "ER_PSKKey";
+        QTest::newRow("ssid 32 latin-1 bytes") << "ssid" << QByteArray(32, '\xe9') << "ER_Long_SSID";
+    }
+    void keptAsStored()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, stored);
+        const QString text = BytesToText(stored);
+        const auto check = [&](QByteArrayView original) {
+            return kind == QLatin1String("wep")   ? WepKeyRefusal(text, WepHex64Digits, original)
+                   : kind == QLatin1String("psk") ? PassphraseRefusal(text, original)
+                                                  : SsidRefusal(text, original);
+        };
+        QCOMPARE(KeyOf(check(stored)), QString());
+        QTEST(KeyOf(check({})), "refusedTyped");
     }
 };
 

@@ -1,5 +1,7 @@
 // Shell services: which names are web addresses and where relative names
-// lie, and when the desktop's answer means "no program for this type".
+// lie, what the seam answers with no desktop behind it, and when the
+// desktop's answer means "no program for this type".
+#include "DesktopShell.h"
 #include "Shell.h"
 
 #include <QtTest>
@@ -26,6 +28,43 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, target);
         QCOMPARE(ShellTarget(name, QStringLiteral("/opt/kva/bin/")), target);
+    }
+
+    void shellUrl_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("web address") << "https://example.com/a b" << QUrl(QStringLiteral("https://example.com/a b"));
+        QTest::newRow("file") << "/opt/kva/bin/Guide.pdf" << QUrl(QStringLiteral("file:///opt/kva/bin/Guide.pdf"));
+        QTest::newRow("file with a colon") << "/media/C:disc" << QUrl(QStringLiteral("file:///media/C:disc"));
+        QTest::newRow("empty") << "" << QUrl();
+    }
+    void shellUrl()
+    {
+        QFETCH(QString, name);
+        QFETCH(QUrl, url);
+        QCOMPARE(ShellUrl(name), url);
+    }
+
+    // No desktop installed: nothing opens, nothing is said to be missing. A
+    // recorder answers while it lives and leaves the seam as it found it.
+    void seamWithoutDesktop()
+    {
+        QVERIFY(!ShellOpen(QStringLiteral("/opt/kva/bin/Guide.pdf")));
+        QVERIFY(HasAssociatedApplication(QStringLiteral("/opt/kva/bin/Guide.pdf")));
+        {
+            TShellRecorder outer;
+            outer.HasAssociation = false;
+            {
+                TShellRecorder inner;
+                QVERIFY(ShellOpen(QStringLiteral("a")));
+                QCOMPARE(inner.Opened, QStringList{"a"});
+            }
+            QVERIFY(!HasAssociatedApplication(QStringLiteral("b")));
+            QCOMPARE(outer.AssociationQueries, QStringList{"b"});
+            QVERIFY(outer.Opened.isEmpty());
+        }
+        QVERIFY(!ShellOpen(QStringLiteral("/opt/kva/bin/Guide.pdf")));
     }
 
     void associationAnswer_data()

@@ -23,12 +23,53 @@ private slots:
         QTest::newRow("blank") << "1234 670" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("arabic-indic digits") << QString::fromUtf8("١٢٣٤٥٦٧٠") << false;
+        // Four digits: the checksum of the number they make, 0000dddd.
+        QTest::newRow("4 digits valid") << "1236" << true;
+        QTest::newRow("4 digits as 8") << "00001236" << true;
+        QTest::newRow("4 digits other valid") << "4329" << true;
+        QTest::newRow("4 zeros") << "0000" << true;
+        QTest::newRow("4 digits wrong checksum") << "1234" << false;
+        QTest::newRow("4 digits wrong last") << "4325" << false;
+        QTest::newRow("4 with letter") << "12a6" << false;
+        QTest::newRow("3 digits") << "000" << false;
+        QTest::newRow("5 digits") << "00000" << false;
+        QTest::newRow("6 digits") << "000000" << false;
     }
     void isWpsPin()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QCOMPARE(IsWpsPin(text), valid);
+    }
+
+    void bytesText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("ascii") << QByteArray("Home") << "Home";
+        QTest::newRow("UTF-8") << QByteArray("Caf\xC3\xA9") << QString::fromUtf8("Caf\u00e9");
+        QTest::newRow("Latin-1") << QByteArray("Caf\xE9 \xC0 la maison") << QString::fromUtf8("Caf\u00e9 \u00c0 la maison");
+        QTest::newRow("valid, then not") << QByteArray("\xC3\xA9\xE9") << QString::fromUtf8("\u00c3\u00a9\u00e9");
+        QTest::newRow("cut short") << QByteArray("ab\xE2\x82") << QString::fromUtf8("ab\u00e2\u0082");
+        QTest::newRow("overlong") << QByteArray("\xC0\xAF") << QString::fromUtf8("\u00c0\u00af");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QString::fromUtf8("\u00ed\u00a0\u0080");
+        QTest::newRow("byte-order mark kept") << QByteArray("\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + u'x';
+        QTest::newRow("four-byte") << QByteArray("\xF0\x9F\x98\x80") << QString::fromUtf8("\xF0\x9F\x98\x80");
+    }
+    // Shown by the table; kept, the bytes come back as they were; edited,
+    // the text's UTF-8.
+    void bytesText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(BytesToText(bytes), text);
+        QCOMPARE(TextToBytes(text, bytes), bytes);
+        QCOMPARE(TextToBytes(text + QLatin1Char('!'), bytes), (text + QLatin1Char('!')).toUtf8());
+        char field[33];
+        CopyQText(field, text, bytes);
+        QCOMPARE(FieldBytes(field), bytes);
+        QCOMPARE(FieldQText(field), text);
     }
 
     void isHexText_data()

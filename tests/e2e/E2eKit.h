@@ -4,8 +4,10 @@
 // test network. A test class derives from TE2eTest, which owns the TE2eKit,
 // skips outside the private network and opens the launcher for each test:
 //   test: QVERIFY(Kit.StartDevices(DeviceArgs));
-//         Kit.RunWizard([&] { Kit.GoToDeviceList(); Kit.SelectDevice(mac); ...
-//                             Kit.Click("BtnNext"); QVERIFY(Kit.WaitForPage("FrameX1")); });
+//         Kit.RunWizard([&] { QVERIFY(Kit.GoToDeviceList()); QVERIFY(Kit.SelectDevice(mac)); ...
+//                             QVERIFY(Kit.Click("BtnNext")); QVERIFY(Kit.WaitForPage("FrameX1")); });
+// A helper that checks returns false at its first failed check (E2E_VERIFY
+// and friends below), and its caller stops there too: QVERIFY(helper()).
 // Message boxes are recorded and answered through the dialog seam
 // (Kit.Dialogs->Answers, Kit.Dialogs->Records); what kva-devsim read is in
 // its request log (Requests, LastRequestTlvs), what it holds now in its
@@ -16,6 +18,7 @@
 #include "StartUp.h"
 #include "TFormAutorun.h"
 #include "TFormMain.h"
+#include "TFormUDP.h"
 #include "TFrameBase.h"
 #include "TFrameDevList.h"
 #include "TFrameIPEditRect.h"
@@ -38,6 +41,32 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+// QVERIFY, QCOMPARE and the QTRY_ forms for helpers that return bool: the
+// failure is recorded as they record it, and the helper returns false, so
+// that one failure does not run on into the long waits of the next steps.
+#define E2E_VERIFY2(statement, description)                                                              \
+    do {                                                                                                 \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, description, __FILE__, __LINE__)) \
+            return false;                                                                                \
+    } while (false)
+#define E2E_VERIFY(statement) E2E_VERIFY2(statement, "")
+#define E2E_COMPARE(actual, expected)                                                   \
+    do {                                                                                \
+        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__)) \
+            return false;                                                               \
+    } while (false)
+#define E2E_TRY_VERIFY_WITH_TIMEOUT(statement, timeoutMs)                               \
+    do {                                                                                \
+        (void)QTest::qWaitFor([&] { return static_cast<bool>(statement); }, timeoutMs); \
+        E2E_VERIFY(statement);                                                          \
+    } while (false)
+#define E2E_TRY_VERIFY(statement) E2E_TRY_VERIFY_WITH_TIMEOUT(statement, 5000)
+#define E2E_TRY_COMPARE(actual, expected)                                    \
+    do {                                                                     \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, 5000); \
+        E2E_COMPARE(actual, expected);                                       \
+    } while (false)
 
 namespace E2e {
 // Short engine waits, still far longer than kva-devsim takes to answer.
@@ -63,7 +92,7 @@ public:
     void TearDown() { Timeouts::SetTestScale(1); }
 
     // Per test: the shipped settings file, the launcher on screen.
-    void OpenLauncher()
+    [[nodiscard]] bool OpenLauncher()
     {
         g_Var.LoadSettings(KVA_BIN_DIR "/kva-setup");
         Dialogs = std::make_unique<TDialogRecorder>();
@@ -72,7 +101,8 @@ public:
         Commands.clear();
         Autorun()->installEventFilter(this);
         Autorun()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Autorun()));
+        E2E_VERIFY(QTest::qWaitForWindowExposed(Autorun()));
+        return true;
     }
     void Close()
     {
@@ -98,11 +128,12 @@ public:
         return (parent ? parent : Page())->findChild<T*>(QString::fromLatin1(name));
     }
     static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-    void Click(const char* name)
+    [[nodiscard]] bool Click(const char* name)
     {
         QWidget* control = Find(name);
-        QVERIFY2(control, name);
+        E2E_VERIFY2(control, name);
         Click(control);
+        return true;
     }
     // Replaces the text of a line edit by typing.
     static void Type(QLineEdit* box, const QString& text)
@@ -111,7 +142,7 @@ public:
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
     }
-    bool WaitForPage(const QString& name, int timeoutMs = E2e::LongWaitMs) const
+    [[nodiscard]] bool WaitForPage(const QString& name, int timeoutMs = E2e::LongWaitMs) const
     {
         return QTest::qWaitFor([&] { return PageName() == name; }, timeoutMs);
     }
@@ -135,52 +166,61 @@ public:
     }
 
     // Licence, both tutorials, and on to the device list, whose search ends.
-    void GoToDeviceList()
+    [[nodiscard]] bool GoToDeviceList()
     {
-        QCOMPARE(PageName(), QStringLiteral("FrameLicense1"));
-        QVERIFY(!Find("BtnNext")->isEnabled());
+        E2E_COMPARE(PageName(), QStringLiteral("FrameLicense1"));
+        E2E_VERIFY(!Find("BtnNext")->isEnabled());
         Click(Find<QCheckBox>("ChkAccept"));
-        Click("BtnNext");
-        QVERIFY(WaitForPage(QStringLiteral("FrameTutorial1")));
-        Click("BtnNext");
-        QVERIFY(WaitForPage(QStringLiteral("FrameTutorial21")));
-        Click("BtnNext");
-        QVERIFY(WaitForPage(QStringLiteral("FrameDevList1")));
-        QVERIFY(DevList()->PlSearch->isVisible());
-        QVERIFY(!DevList()->BtnRefresh->isEnabled());
-        QVERIFY(!DevList()->BtnCfg->isEnabled());
-        WaitForSearchEnd();
+        E2E_VERIFY(Click("BtnNext"));
+        E2E_VERIFY(WaitForPage(QStringLiteral("FrameTutorial1")));
+        E2E_VERIFY(Click("BtnNext"));
+        E2E_VERIFY(WaitForPage(QStringLiteral("FrameTutorial21")));
+        E2E_VERIFY(Click("BtnNext"));
+        E2E_VERIFY(WaitForPage(QStringLiteral("FrameDevList1")));
+        E2E_VERIFY(DevList()->PlSearch->isVisible());
+        E2E_VERIFY(!DevList()->BtnRefresh->isEnabled());
+        E2E_VERIFY(!DevList()->BtnCfg->isEnabled());
+        return WaitForSearchEnd();
     }
-    void WaitForSearchEnd()
+    [[nodiscard]] bool WaitForSearchEnd()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!DevList()->PlSearch->isVisible(), E2e::LongWaitMs);
-        QVERIFY(DevList()->BtnRefresh->isEnabled());
+        E2E_TRY_VERIFY_WITH_TIMEOUT(!DevList()->PlSearch->isVisible(), E2e::LongWaitMs);
+        E2E_VERIFY(DevList()->BtnRefresh->isEnabled());
+        return true;
     }
-    void SelectDevice(const QString& mac)
+    [[nodiscard]] bool SelectDevice(const QString& mac) { return SelectRow(DevList()->LvDevList, mac, 1); }
+    // Clicks the one row whose `column` reads `text`, as a user does.
+    [[nodiscard]] static bool SelectRow(QTreeWidget* list, const QString& text, int column)
     {
-        TSortListView* list = DevList()->LvDevList;
-        const QList<QTreeWidgetItem*> found = list->findItems(mac, Qt::MatchExactly, 1);
-        QCOMPARE(found.size(), 1);
+        const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly, column);
+        E2E_COMPARE(found.size(), 1);
         list->scrollToItem(found[0]); // among many rows it may lie out of sight
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
-        QCOMPARE(list->selectedItems(), found);
+        E2E_COMPARE(list->selectedItems(), found);
+        return true;
     }
     // On the login page: types the password and clicks Login, which returns
-    // when the progress dialog has closed.
+    // when the progress dialog has closed. The warning that follows a login
+    // with the factory password is counted and taken off the record.
     void Login(const QString& password)
     {
         Type(Password()->EdtPassword, password);
         Click(Password()->BtnLogin);
+        FactoryPasswordWarnings += int(Dialogs->Records.removeIf([](const DialogRecord& r) {
+            return r.Text.startsWith(QStringLiteral("This device still has its factory password."));
+        }));
     }
+    int FactoryPasswordWarnings = 0;
     // From the launcher's wizard to the page after a successful login.
-    void LogInTo(const QString& mac, const QString& password = QStringLiteral("qemtu"))
+    [[nodiscard]] bool LogInTo(const QString& mac, const QString& password = QStringLiteral("qemtu"))
     {
-        GoToDeviceList();
-        SelectDevice(mac);
+        E2E_VERIFY(GoToDeviceList());
+        E2E_VERIFY(SelectDevice(mac));
         Click(DevList()->BtnCfg);
-        QVERIFY(WaitForPage(QStringLiteral("FramePassword1")));
+        E2E_VERIFY(WaitForPage(QStringLiteral("FramePassword1")));
         Login(password);
-        QVERIFY(QTest::qWaitFor([&] { return PageName() != QStringLiteral("FramePassword1"); }, E2e::LongWaitMs));
+        E2E_VERIFY(QTest::qWaitFor([&] { return PageName() != QStringLiteral("FramePassword1"); }, E2e::LongWaitMs));
+        return true;
     }
 
     // A kva-devsim beside the PC (net empty) or in the namespace net.
@@ -194,7 +234,7 @@ public:
         return started;
     }
     // Device A beside the PC and, if given, device B on another subnet.
-    bool StartDevices(const QStringList& argsA, const QStringList& argsB = {})
+    [[nodiscard]] bool StartDevices(const QStringList& argsA, const QStringList& argsB = {})
     {
         DeviceA = std::make_unique<CDevsimProcess>();
         if (!StartDevice(*DeviceA, QString(), argsA))
@@ -274,35 +314,59 @@ public:
                                  [](QWidget* w) { return w->isVisible() && qobject_cast<TFormMain*>(w); }));
     }
     // A radio button takes clicks on its mark and caption only.
-    static void ClickOption(QAbstractButton* option)
+    [[nodiscard]] static bool ClickOption(QAbstractButton* option)
     {
+        E2E_VERIFY(option);
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-        QVERIFY(option->isChecked());
+        E2E_VERIFY(option->isChecked());
+        return true;
+    }
+    // The engine awaits no reply (any armed time-out has run out).
+    [[nodiscard]] static bool WaitForEngineIdle()
+    {
+        E2E_TRY_VERIFY_WITH_TIMEOUT(!FormUDP->IsWaiting(), E2e::LongWaitMs);
+        return true;
     }
     // On the mode page once its read of the device's mode has gone out.
-    void WaitForModePage()
+    [[nodiscard]] bool WaitForModePage()
     {
-        QVERIFY(WaitForPage(QStringLiteral("FrameWlModeSel1")));
-        QTRY_VERIFY_WITH_TIMEOUT(!Requests(*DeviceA, QStringLiteral("kind=get-mode")).isEmpty(), E2e::LongWaitMs);
+        E2E_VERIFY(WaitForPage(QStringLiteral("FrameWlModeSel1")));
+        E2E_TRY_VERIFY_WITH_TIMEOUT(!Requests(*DeviceA, QStringLiteral("kind=get-mode")).isEmpty(), E2e::LongWaitMs);
+        return true;
     }
     // There: Next keeps the device's mode and goes on to the page named.
-    void KeepModeTo(const QString& page)
+    [[nodiscard]] bool KeepModeTo(const QString& page)
     {
-        WaitForModePage();
-        Click("BtnNext");
-        QVERIFY(WaitForPage(page));
+        E2E_VERIFY(WaitForModePage());
+        E2E_VERIFY(Click("BtnNext"));
+        E2E_VERIFY(WaitForPage(page));
+        return true;
     }
     // Types into an address control as a user does: a click in the box
     // given, then key by key to whichever box has the focus then.
-    void TypeAddress(TFrameIPEditRect* control, const QString& keys, int box = 0)
+    [[nodiscard]] bool TypeAddress(TFrameIPEditRect* control, const QString& keys, int box = 0)
     {
         Main()->activateWindow(); // keys go to the focused box
-        QVERIFY(QTest::qWaitForWindowActive(Main()));
+        E2E_VERIFY(QTest::qWaitForWindowActive(Main()));
         Click(control->Boxes[box]);
-        QVERIFY(control->Boxes[box]->hasFocus());
+        E2E_VERIFY(control->Boxes[box]->hasFocus());
         control->Boxes[box]->selectAll();
         for (const QChar key : keys)
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        return true;
+    }
+    // On the success page: Exit, "Do you want to exit the Setup Wizard?"
+    // answered Yes; the wizard closes.
+    [[nodiscard]] bool ExitFromSuccessPage()
+    {
+        E2E_COMPARE(PageName(), QStringLiteral("FrameSuccess1"));
+        const qsizetype asked = Dialogs->Records.size();
+        Dialogs->Answers = {IDYES};
+        E2E_VERIFY(Click("BtnExit"));
+        E2E_TRY_VERIFY_WITH_TIMEOUT(!Main()->isVisible(), E2e::LongWaitMs);
+        E2E_COMPARE(Dialogs->Records.size(), asked + 1);
+        E2E_COMPARE(Dialogs->Records.last().Text, QStringLiteral("Do you want to exit the Setup Wizard?"));
+        return true;
     }
     // Clicks a row of a list as a user does.
     static void ClickRow(QTreeWidget* list, int row)
@@ -327,7 +391,7 @@ private slots:
         QVERIFY(Kit.SetUp(TimeScale));
     }
     void cleanupTestCase() { Kit.TearDown(); }
-    void init() { Kit.OpenLauncher(); }
+    void init() { QVERIFY(Kit.OpenLauncher()); }
     void cleanup()
     {
         Kit.Close();

@@ -39,55 +39,58 @@ public:
     }
 
     // Picks the item carrying `code` with the keyboard, as a user does.
-    static void Choose(QComboBox* combo, int code)
+    [[nodiscard]] static bool Choose(QComboBox* combo, int code)
     {
         QTest::keyClick(combo, Qt::Key_Home);
         while (combo->currentData().toInt() != code && combo->currentIndex() + 1 < combo->count())
             QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(combo->currentData().toInt(), code);
+        E2E_COMPARE(combo->currentData().toInt(), code);
+        return true;
     }
 
     // From the SSID sub-page (just entered) to the confirmation sub-page.
-    void WalkToConfirm(const TProfileChoice& c)
+    [[nodiscard]] bool WalkToConfirm(const TProfileChoice& c)
     {
-        QTRY_COMPARE(Kit.PageName(), QStringLiteral("FrameWlProfile1"));
+        E2E_TRY_COMPARE(Kit.PageName(), QStringLiteral("FrameWlProfile1"));
         TFrameWlProfile* p = Profile();
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfSSID1"));
-        QCOMPARE(p->FrameWlProfSSID1->EdtSSID->text(), c.ExpectedSsid);
+        E2E_TRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfSSID1"));
+        E2E_COMPARE(p->FrameWlProfSSID1->EdtSSID->text(), c.ExpectedSsid);
         if (!c.Ssid.isEmpty())
             TE2eKit::Type(p->FrameWlProfSSID1->EdtSSID, c.Ssid);
         TE2eKit::Click(p->FrameWlProfSSID1->BtnNext);
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfWlMode1"));
-        QCOMPARE(p->FrameWlProfWlMode1->CmbMode->currentData().toInt(), 9);
+        E2E_TRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfWlMode1"));
+        E2E_COMPARE(p->FrameWlProfWlMode1->CmbMode->currentData().toInt(), 9);
         TE2eKit::Click(p->FrameWlProfWlMode1->BtnNext);
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfSecurity1"));
-        QCOMPARE(p->FrameWlProfSecurity1->CmbSecurity->currentData().toInt(), c.ExpectedSecurity);
-        Choose(p->FrameWlProfSecurity1->CmbSecurity, c.Security);
+        E2E_TRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfSecurity1"));
+        E2E_COMPARE(p->FrameWlProfSecurity1->CmbSecurity->currentData().toInt(), c.ExpectedSecurity);
+        E2E_VERIFY(Choose(p->FrameWlProfSecurity1->CmbSecurity, c.Security));
         TE2eKit::Click(p->FrameWlProfSecurity1->BtnNext);
         if (c.Security == 1) {
-            QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfWEP1"));
+            E2E_TRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfWEP1"));
             TFrameWlProfWEP* wep = p->FrameWlProfWEP1;
-            Choose(wep->CmbWEP, c.KeyLength);
+            E2E_VERIFY(Choose(wep->CmbWEP, c.KeyLength));
             TE2eKit::Type(wep->EdtKey1, c.Key);
-            Choose(wep->CmbAuthen, c.Auth);
+            E2E_VERIFY(Choose(wep->CmbAuthen, c.Auth));
             TE2eKit::Click(wep->BtnNext);
         } else if (c.Security == 2) {
-            QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfPSK1"));
+            E2E_TRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfPSK1"));
             TFrameWlProfPSK* psk = p->FrameWlProfPSK1;
             if (c.ExpectedWpaMode >= 0)
-                QCOMPARE(psk->CmbWPAMode->currentData().toInt(), c.ExpectedWpaMode);
+                E2E_COMPARE(psk->CmbWPAMode->currentData().toInt(), c.ExpectedWpaMode);
             TE2eKit::Type(psk->EdtPassphrase, c.Key);
             TE2eKit::Click(psk->BtnNext);
         }
-        QTRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfConfirm1"));
+        E2E_TRY_COMPARE(SubPageName(), QStringLiteral("FrameWlProfConfirm1"));
+        return true;
     }
 
     // Connect (or Configure) on the confirmation sub-page; returns when the
     // progress dialog has closed.
-    void Send(const QString& caption)
+    [[nodiscard]] bool Send(const QString& caption)
     {
-        QCOMPARE(Confirm()->BtnNext->text(), caption);
+        E2E_COMPARE(Confirm()->BtnNext->text(), caption);
         TE2eKit::Click(Confirm()->BtnNext);
+        return true;
     }
 
     TE2eKit& Kit;

@@ -20,8 +20,14 @@
 namespace {
 const QString Mac = QStringLiteral("02:4B:56:41:10:01");
 const QString ConnectError = QStringLiteral("Unable to connect to the device.");
-// Long enough for any stray request a page might still send after giving up.
-constexpr int SettleMs = 600;
+// Once the page has given up and the engine's wait has run out, the longest
+// pause a page takes between two requests of one exchange: a stray request
+// would go out within it.
+int QuietWindowMs()
+{
+    return int(Timeouts::WaitMs(
+        std::max({Timeouts::SettleAfterChange, Timeouts::WpsIdleSettle, Timeouts::WpsConfiguredSettle})));
+}
 // Shorter waits than the other end-to-end tests: 9 pages times 6 faults,
 // each fault waiting out time-outs. kva-devsim still answers well inside them.
 constexpr double MatrixTimeScale = 0.05;
@@ -133,9 +139,9 @@ private slots:
 
 private:
     // From the launcher to the page, ready for the user's click that sends.
-    void WalkTo(Page page);
+    [[nodiscard]] bool WalkTo(Page page);
     // Profile pages as they stand, no security, up to the confirmation.
-    void ThroughProfile();
+    [[nodiscard]] bool ThroughProfile();
     // On the survey page once its scan has ended, the list as it stands.
     int SurveyRowsAfterScan();
     // The page the user acts on: the confirmation inside the profile page.
@@ -170,21 +176,22 @@ void TestE2eFailureMatrix::pageMeetsFault_data()
     }
 }
 
-void TestE2eFailureMatrix::ThroughProfile()
+bool TestE2eFailureMatrix::ThroughProfile()
 {
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
     auto* profile = static_cast<TFrameWlProfile*>(Kit.Page());
     const auto on = [profile](TFrameBase* sub) { return profile->CurrentSubPage == sub; };
-    QTRY_VERIFY(on(profile->FrameWlProfSSID1));
+    E2E_TRY_VERIFY(on(profile->FrameWlProfSSID1));
     TE2eKit::Type(profile->FrameWlProfSSID1->EdtSSID, QString::fromLatin1(NewSsid));
     Kit.Click(profile->FrameWlProfSSID1->findChild<QWidget*>(QStringLiteral("BtnNext")));
-    QTRY_VERIFY(on(profile->FrameWlProfWlMode1));
+    E2E_TRY_VERIFY(on(profile->FrameWlProfWlMode1));
     Kit.Click(profile->FrameWlProfWlMode1->findChild<QWidget*>(QStringLiteral("BtnNext")));
-    QTRY_VERIFY(on(profile->FrameWlProfSecurity1));
+    E2E_TRY_VERIFY(on(profile->FrameWlProfSecurity1));
     QComboBox* security = profile->FrameWlProfSecurity1->CmbSecurity;
     security->setCurrentIndex(security->findData(0));
     Kit.Click(profile->FrameWlProfSecurity1->findChild<QWidget*>(QStringLiteral("BtnNext")));
-    QTRY_VERIFY(on(profile->FrameWlProfConfirm1));
+    E2E_TRY_VERIFY(on(profile->FrameWlProfConfirm1));
+    return true;
 }
 
 int TestE2eFailureMatrix::SurveyRowsAfterScan()
@@ -196,70 +203,71 @@ int TestE2eFailureMatrix::SurveyRowsAfterScan()
     return page->SurveyList->topLevelItemCount();
 }
 
-void TestE2eFailureMatrix::WalkTo(Page page)
+bool TestE2eFailureMatrix::WalkTo(Page page)
 {
-    Kit.LogInTo(Mac);
+    E2E_VERIFY(Kit.LogInTo(Mac));
     switch (page) {
     case Page::Mode:
-        Kit.WaitForModePage();
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
-        return;
+        E2E_VERIFY(Kit.WaitForModePage());
+        E2E_VERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge")));
+        return true;
     case Page::DynamicIp:
-        Kit.KeepModeTo(QStringLiteral("FrameSetupMethod1"));
-        return;
+        E2E_VERIFY(Kit.KeepModeTo(QStringLiteral("FrameSetupMethod1")));
+        return true;
     case Page::StaticIp: {
-        Kit.KeepModeTo(QStringLiteral("FrameSetupMethod1"));
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
-        Kit.Click("BtnNext");
-        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
+        E2E_VERIFY(Kit.KeepModeTo(QStringLiteral("FrameSetupMethod1")));
+        E2E_VERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP")));
+        E2E_VERIFY(Kit.Click("BtnNext"));
+        E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         auto* ipPage = static_cast<TFrameDevIPCfg*>(Kit.Page());
         ipPage->IPEditIP->SetIPText(QString::fromLatin1(NewIp));
-        return;
+        return true;
     }
     case Page::ApWireless:
     case Page::WpsPbc:
     case Page::WpsPinAp:
-        Kit.KeepModeTo(QStringLiteral("FrameSetupMethod1"));
-        Kit.Click("BtnNext"); // the device obtains its address already: nothing is sent
-        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
+        E2E_VERIFY(Kit.KeepModeTo(QStringLiteral("FrameSetupMethod1")));
+        E2E_VERIFY(Kit.Click("BtnNext")); // the device obtains its address already: nothing is sent
+        E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
         if (page == Page::ApWireless) {
-            Kit.Click("BtnNext");
-            ThroughProfile();
-            return;
+            E2E_VERIFY(Kit.Click("BtnNext"));
+            E2E_VERIFY(ThroughProfile());
+            return true;
         }
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWPS"));
-        Kit.Click("BtnNext");
-        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
+        E2E_VERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWPS")));
+        E2E_VERIFY(Kit.Click("BtnNext"));
+        E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
         if (page == Page::WpsPinAp) {
             auto* wps = static_cast<TFrameWPSMethod*>(Kit.Page());
-            TE2eKit::ClickOption(wps->RBtnPIN);
+            E2E_VERIFY(TE2eKit::ClickOption(wps->RBtnPIN));
             TE2eKit::Type(wps->EdtPIN, QStringLiteral("12345670"));
-            QVERIFY(wps->BtnNext->isEnabled());
+            E2E_VERIFY(wps->BtnNext->isEnabled());
         }
-        return;
+        return true;
     case Page::ClientWireless:
     case Page::WpsPinClient: {
-        Kit.KeepModeTo(QStringLiteral("FrameSiteSurvey1"));
-        QCOMPARE(SurveyRowsAfterScan(), AccessPointCount);
+        E2E_VERIFY(Kit.KeepModeTo(QStringLiteral("FrameSiteSurvey1")));
+        E2E_COMPARE(SurveyRowsAfterScan(), AccessPointCount);
         auto* survey = static_cast<TFrameSiteSurvey*>(Kit.Page());
         TE2eKit::ClickRow(survey->SurveyList, 0);
         if (page == Page::ClientWireless) {
             Kit.Click(survey->BtnNext);
-            ThroughProfile();
-            return;
+            E2E_VERIFY(ThroughProfile());
+            return true;
         }
         Kit.Click(survey->BtnWPS);
-        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
+        E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
         auto* wps = static_cast<TFrameWPSMethod*>(Kit.Page());
-        QTRY_COMPARE(wps->EdtPIN->text().size(), 8); // the device's own PIN has arrived
-        TE2eKit::ClickOption(wps->RBtnPIN);
-        QVERIFY(wps->BtnNext->isEnabled());
-        return;
+        E2E_TRY_COMPARE(wps->EdtPIN->text().size(), 8); // the device's own PIN has arrived
+        E2E_VERIFY(TE2eKit::ClickOption(wps->RBtnPIN));
+        E2E_VERIFY(wps->BtnNext->isEnabled());
+        return true;
     }
     case Page::Survey:
-        Kit.KeepModeTo(QStringLiteral("FrameSiteSurvey1")); // the scan starts as the page opens
-        return;
+        E2E_VERIFY(Kit.KeepModeTo(QStringLiteral("FrameSiteSurvey1"))); // the scan starts as the page opens
+        return true;
     }
+    return true;
 }
 
 QWidget* TestE2eFailureMatrix::ActingPage() const
@@ -293,9 +301,7 @@ void TestE2eFailureMatrix::pageMeetsFault()
     const QString sent = QStringLiteral("kind=") + kind;
     int surveyRowsAfterRefresh = -1;
     Kit.RunWizard([&] {
-        WalkTo(page);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(WalkTo(page));
         const QString pageName = Kit.PageName();
         QWidget* acting = ActingPage();
         Kit.Dialogs->Records.clear();
@@ -308,8 +314,9 @@ void TestE2eFailureMatrix::pageMeetsFault()
         // The page has given up or finished: nothing more may go out (the
         // survey page after a mode switch scans on its own).
         if (outcome != Outcome::Forward || next != QStringLiteral("FrameSiteSurvey1")) {
+            QVERIFY(Kit.WaitForEngineIdle());
             const qsizetype requestsThen = Kit.DeviceA->LogLines().size();
-            QTest::qWait(SettleMs);
+            QTest::qWait(QuietWindowMs());
             QCOMPARE(Kit.DeviceA->LogLines().mid(requestsThen), QStringList());
         }
         QVERIFY(!TE2eKit::ProgressOnScreen());
@@ -339,7 +346,7 @@ void TestE2eFailureMatrix::pageMeetsFault()
             QVERIFY2(control && control->isVisible() && control->isEnabled(), button);
         }
         if (refresh) {
-            Kit.Click("BtnRefresh"); // logs in first when the session has ended
+            QVERIFY(Kit.Click("BtnRefresh")); // logs in first when the session has ended
             QTRY_COMPARE(TE2eKit::Requests(*Kit.DeviceA, sent).size(), sends);
             surveyRowsAfterRefresh = SurveyRowsAfterScan();
             return;

@@ -45,98 +45,92 @@ private:
     TFrameWlProfile* Profile() const { return Steps.Profile(); }
     QString SubPageName() const { return Steps.SubPageName(); }
     // Logged in, on the mode page once its read of the mode has been answered.
-    void ToModePage();
+    [[nodiscard]] bool ToModePage();
     // On the setup method page: the dynamic address ("Configure") or a fixed
     // one typed on the address page; on to the wireless method page.
-    void ChooseAddress(const QString& address);
-    void TypeAddress(TFrameDevIPCfg* page, const QString& ip, const QString& gateway);
+    [[nodiscard]] bool ChooseAddress(const QString& address);
+    [[nodiscard]] bool TypeAddress(TFrameDevIPCfg* page, const QString& ip, const QString& gateway);
     // From the wireless method page to the success page.
-    void SetUpWireless(const Wireless& wireless);
-    void ManualProfile(const Wireless& wireless);
-    void RunWps(const Wireless& wireless);
-    // On the success page: Finish (its Exit), confirmed; the wizard closes.
-    void Finish();
+    [[nodiscard]] bool SetUpWireless(const Wireless& wireless);
+    [[nodiscard]] bool ManualProfile(const Wireless& wireless);
+    [[nodiscard]] bool RunWps(const Wireless& wireless);
     int Count(const QString& kind) const { return int(Kit.Requests(*Kit.DeviceA, "kind=" + kind).size()); }
 };
 
-void TestE2eJourneysAp::ToModePage()
+bool TestE2eJourneysAp::ToModePage()
 {
-    Kit.LogInTo(Mac);
-    Kit.WaitForModePage();
-    QTRY_VERIFY(!FormUDP->IsWaiting());
+    E2E_VERIFY(Kit.LogInTo(Mac));
+    E2E_VERIFY(Kit.WaitForModePage());
+    E2E_VERIFY(Kit.WaitForEngineIdle());
+    return true;
 }
 
-void TestE2eJourneysAp::ChooseAddress(const QString& address)
+bool TestE2eJourneysAp::ChooseAddress(const QString& address)
 {
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
     if (address == QLatin1String("dynamic")) {
-        QVERIFY(Kit.Find<QRadioButton>("RBtnSetIPDHCP")->isChecked());
-        Kit.Click("BtnNext"); // returns when the change has been made
+        E2E_VERIFY(Kit.Find<QRadioButton>("RBtnSetIPDHCP")->isChecked());
+        E2E_VERIFY(Kit.Click("BtnNext")); // returns when the change has been made
     } else {
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
-        Kit.Click("BtnNext");
-        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
-        TypeAddress(static_cast<TFrameDevIPCfg*>(Kit.Page()), QStringLiteral("192.168.1.20"),
-                    QStringLiteral("192.168.1.1"));
-        Kit.Click("BtnNext");
+        E2E_VERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP")));
+        E2E_VERIFY(Kit.Click("BtnNext"));
+        E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
+        E2E_VERIFY(TypeAddress(static_cast<TFrameDevIPCfg*>(Kit.Page()), QStringLiteral("192.168.1.20"),
+                               QStringLiteral("192.168.1.1")));
+        E2E_VERIFY(Kit.Click("BtnNext"));
     }
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
-    QVERIFY(Kit.Dialogs->Records.isEmpty());
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
+    E2E_VERIFY(Kit.Dialogs->Records.isEmpty());
+    return true;
 }
 
-void TestE2eJourneysAp::TypeAddress(TFrameDevIPCfg* page, const QString& ip, const QString& gateway)
+bool TestE2eJourneysAp::TypeAddress(TFrameDevIPCfg* page, const QString& ip, const QString& gateway)
 {
     for (const auto& [control, keys] : {std::pair{page->IPEditIP, ip}, std::pair{page->IPEditGateway, gateway}}) {
-        Kit.TypeAddress(control, keys);
-        QCOMPARE(control->GetIPText(), keys);
+        E2E_VERIFY(Kit.TypeAddress(control, keys));
+        E2E_COMPARE(control->GetIPText(), keys);
     }
+    return true;
 }
 
-void TestE2eJourneysAp::SetUpWireless(const Wireless& wireless)
+bool TestE2eJourneysAp::SetUpWireless(const Wireless& wireless)
 {
     const bool wps = wireless.Method == QLatin1String("pbc") || wireless.Method == QLatin1String("pin");
-    TE2eKit::ClickOption(Kit.Find<QRadioButton>(wps ? "RBtnWPS" : "RBtnManual"));
-    Kit.Click("BtnNext");
+    E2E_VERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>(wps ? "RBtnWPS" : "RBtnManual")));
+    E2E_VERIFY(Kit.Click("BtnNext"));
     if (wps)
-        RunWps(wireless);
+        E2E_VERIFY(RunWps(wireless));
     else
-        ManualProfile(wireless);
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
-    QVERIFY2(Kit.Dialogs->Records.isEmpty(), qPrintable(Kit.Dialogs->Records.value(0).Text));
+        E2E_VERIFY(ManualProfile(wireless));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
+    E2E_VERIFY2(Kit.Dialogs->Records.isEmpty(), qPrintable(Kit.Dialogs->Records.value(0).Text));
+    return true;
 }
 
-void TestE2eJourneysAp::ManualProfile(const Wireless& wireless)
+bool TestE2eJourneysAp::ManualProfile(const Wireless& wireless)
 {
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
     const bool wep = wireless.Method == QLatin1String("wep64");
     // the device's own name is proposed; WEP: a 64-bit key, shared key authentication
-    Steps.WalkToConfirm({.ExpectedSsid = "KVA-410BRX", .Ssid = wireless.Ssid, .Security = wep ? 1 : 2,
-                         .KeyLength = 0, .Auth = wep ? 1 : 0, .Key = wireless.Key});
-    QCOMPARE(Steps.Confirm()->LblSSID->text(), wireless.Ssid);
-    Steps.Send(QStringLiteral("Configure")); // returns when the dialog has closed
+    E2E_VERIFY(Steps.WalkToConfirm({.ExpectedSsid = "KVA-410BRX", .Ssid = wireless.Ssid, .Security = wep ? 1 : 2,
+                                    .KeyLength = 0, .Auth = wep ? 1 : 0, .Key = wireless.Key}));
+    E2E_COMPARE(Steps.Confirm()->LblSSID->text(), wireless.Ssid);
+    E2E_VERIFY(Steps.Send(QStringLiteral("Configure"))); // returns when the dialog has closed
+    return true;
 }
 
-void TestE2eJourneysAp::RunWps(const Wireless& wireless)
+bool TestE2eJourneysAp::RunWps(const Wireless& wireless)
 {
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
     auto* page = static_cast<TFrameWPSMethod*>(Kit.Page());
-    QVERIFY(page->RBtnPBC->isChecked());
+    E2E_VERIFY(page->RBtnPBC->isChecked());
     if (wireless.Method == QLatin1String("pin")) {
-        TE2eKit::ClickOption(page->RBtnPIN);
+        E2E_VERIFY(TE2eKit::ClickOption(page->RBtnPIN));
         Kit.Type(page->EdtPIN, wireless.Key);
     }
-    QVERIFY(page->BtnNext->isEnabled());
+    E2E_VERIFY(page->BtnNext->isEnabled());
     Kit.Click(page->BtnNext); // Connect; returns when the run has ended
-}
-
-void TestE2eJourneysAp::Finish()
-{
-    QCOMPARE(Kit.PageName(), QStringLiteral("FrameSuccess1"));
-    const qsizetype asked = Kit.Dialogs->Records.size();
-    Kit.Dialogs->Answers << IDYES;
-    Kit.Click("BtnExit");
-    QTRY_VERIFY_WITH_TIMEOUT(!Kit.Main()->isVisible(), E2e::LongWaitMs);
-    QCOMPARE(Kit.Dialogs->Records.size(), asked + 1); // "Do you want to exit ...?"
+    return true;
 }
 
 void TestE2eJourneysAp::accessPoint_data()
@@ -175,12 +169,12 @@ void TestE2eJourneysAp::accessPoint()
     QFETCH(QStringList, changes);
     QVERIFY(Kit.StartDevices(QStringList{"--mac", Mac, "--mode", "ap"} + device));
     Kit.RunWizard([&] {
-        ToModePage();
+        QVERIFY(ToModePage());
         QVERIFY(Kit.Find<QRadioButton>("RBtnAPMode")->isChecked());
-        Kit.Click("BtnNext");
-        ChooseAddress(address);
-        SetUpWireless(wireless);
-        Finish();
+        QVERIFY(Kit.Click("BtnNext"));
+        QVERIFY(ChooseAddress(address));
+        QVERIFY(SetUpWireless(wireless));
+        QVERIFY(Kit.ExitFromSuccessPage());
     });
     QVERIFY(!Kit.Main()->isVisible());
     QStringList sent;
@@ -210,15 +204,15 @@ void TestE2eJourneysAp::testModeWithoutDevice()
     QFETCH(bool, client);
     g_Var.NonWorking = true; // what the settings file's key sets
     Kit.RunWizard([&] {
-        Kit.GoToDeviceList();
+        QVERIFY(Kit.GoToDeviceList());
         QVERIFY(Kit.DevList()->BtnCfg->isEnabled());
         Kit.Click(Kit.DevList()->BtnCfg);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
         Kit.Login(QStringLiteral("qemtu"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
         if (client)
-            TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
-        Kit.Click("BtnNext");
+            QVERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge")));
+        QVERIFY(Kit.Click("BtnNext"));
         if (client) {
             QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSiteSurvey1")));
             auto* survey = static_cast<TFrameSiteSurvey*>(Kit.Page());
@@ -229,9 +223,9 @@ void TestE2eJourneysAp::testModeWithoutDevice()
             QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
         } else {
             QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
-            Kit.Click("BtnNext");
+            QVERIFY(Kit.Click("BtnNext"));
             QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
-            Kit.Click("BtnNext"); // manual
+            QVERIFY(Kit.Click("BtnNext")); // manual
         }
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
         // whatever the pages in between are, Next with a passphrase passes them
@@ -239,7 +233,7 @@ void TestE2eJourneysAp::testModeWithoutDevice()
             if (SubPageName() == QLatin1String("FrameWlProfSSID1") && Profile()->FrameWlProfSSID1->EdtSSID->text().isEmpty())
                 Kit.Type(Profile()->FrameWlProfSSID1->EdtSSID, QStringLiteral("Test Net"));
             if (SubPageName() == QLatin1String("FrameWlProfSecurity1"))
-                TE2eProfile::Choose(Profile()->FrameWlProfSecurity1->CmbSecurity, 2);
+                QVERIFY(TE2eProfile::Choose(Profile()->FrameWlProfSecurity1->CmbSecurity, 2));
             if (SubPageName() == QLatin1String("FrameWlProfPSK1"))
                 Kit.Type(Profile()->FrameWlProfPSK1->EdtPassphrase, QStringLiteral("test mode key"));
             const QString before = SubPageName();
@@ -251,7 +245,7 @@ void TestE2eJourneysAp::testModeWithoutDevice()
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
         // each page that could not reach the device said so
         QVERIFY(!Kit.Dialogs->Records.isEmpty());
-        Finish();
+        QVERIFY(Kit.ExitFromSuccessPage());
     });
     QVERIFY(!Kit.Main()->isVisible());
 }
@@ -261,52 +255,53 @@ void TestE2eJourneysAp::backAndForwardAgain()
 {
     QVERIFY(Kit.StartDevices({"--mac", Mac, "--mode", "ap", "--ssid", "Before"}));
     const auto back = [&](const char* from, const char* to) {
-        QCOMPARE(Kit.PageName(), QString::fromLatin1(from));
-        Kit.Click("BtnBack");
-        QVERIFY(Kit.WaitForPage(QString::fromLatin1(to)));
+        E2E_COMPARE(Kit.PageName(), QString::fromLatin1(from));
+        E2E_VERIFY(Kit.Click("BtnBack"));
+        E2E_VERIFY(Kit.WaitForPage(QString::fromLatin1(to)));
+        return true;
     };
     Kit.RunWizard([&] {
-        ToModePage();
-        Kit.Click("BtnNext");
+        QVERIFY(ToModePage());
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
         // setup method -> mode page -> setup method: the mode is read once more, nothing set
-        back("FrameSetupMethod1", "FrameWlModeSel1");
+        QVERIFY(back("FrameSetupMethod1", "FrameWlModeSel1"));
         QVERIFY(Kit.Find<QRadioButton>("RBtnAPMode")->isChecked());
-        Kit.Click("BtnNext");
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
-        Kit.Click("BtnNext");
+        QVERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP")));
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         // address page -> setup method keeps the static choice
-        back("FrameDevIPCfg1", "FrameSetupMethod1");
+        QVERIFY(back("FrameDevIPCfg1", "FrameSetupMethod1"));
         QVERIFY(Kit.Find<QRadioButton>("RBtnSetIP")->isChecked());
-        Kit.Click("BtnNext");
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
-        TypeAddress(static_cast<TFrameDevIPCfg*>(Kit.Page()), QStringLiteral("192.168.1.30"),
-                    QStringLiteral("192.168.1.1"));
-        Kit.Click("BtnNext");
+        QVERIFY(TypeAddress(static_cast<TFrameDevIPCfg*>(Kit.Page()), QStringLiteral("192.168.1.30"),
+                            QStringLiteral("192.168.1.1")));
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
         QCOMPARE(Count(QStringLiteral("set-ip")), 1);
         // wireless method -> address page shows the address now set
-        back("FrameSetWlMethod1", "FrameDevIPCfg1");
+        QVERIFY(back("FrameSetWlMethod1", "FrameDevIPCfg1"));
         QCOMPARE(static_cast<TFrameDevIPCfg*>(Kit.Page())->IPEditIP->GetIPText(), QStringLiteral("192.168.1.30"));
-        Kit.Click("BtnNext"); // the device holds it already: not sent again
+        QVERIFY(Kit.Click("BtnNext")); // the device holds it already: not sent again
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
         QCOMPARE(Count(QStringLiteral("set-ip")), 1);
         // the WPS page -> the wireless method page, which starts again at manual
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWPS"));
-        Kit.Click("BtnNext");
+        QVERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWPS")));
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
-        back("FrameWPSMethod1", "FrameSetWlMethod1");
+        QVERIFY(back("FrameWPSMethod1", "FrameSetWlMethod1"));
         QVERIFY(Kit.Find<QRadioButton>("RBtnManual")->isChecked());
-        Kit.Click("BtnNext");
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
         TFrameWlProfile* p = Profile();
         QCOMPARE(p->FrameWlProfSSID1->EdtSSID->text(), QStringLiteral("Before"));
         Kit.Type(p->FrameWlProfSSID1->EdtSSID, QStringLiteral("After"));
         // profile -> wireless method -> profile
-        back("FrameWlProfile1", "FrameSetWlMethod1");
-        Kit.Click("BtnNext");
+        QVERIFY(back("FrameWlProfile1", "FrameSetWlMethod1"));
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlProfile1")));
         QCOMPARE(SubPageName(), QStringLiteral("FrameWlProfSSID1"));
         // refilled going forward: the name typed but never taken is gone
@@ -317,7 +312,7 @@ void TestE2eJourneysAp::backAndForwardAgain()
                                    "FrameWlProfConfirm1"};
         for (qsizetype n = 1; n < subPages.size(); ++n) {
             if (subPages[n - 1] == QLatin1String("FrameWlProfSecurity1"))
-                TE2eProfile::Choose(p->FrameWlProfSecurity1->CmbSecurity, 2);
+                QVERIFY(TE2eProfile::Choose(p->FrameWlProfSecurity1->CmbSecurity, 2));
             if (subPages[n - 1] == QLatin1String("FrameWlProfPSK1"))
                 Kit.Type(p->FrameWlProfPSK1->EdtPassphrase, QStringLiteral("back and forth"));
             Kit.Click(p->CurrentSubPage->findChild<QWidget*>(QStringLiteral("BtnNext")));
@@ -341,7 +336,7 @@ void TestE2eJourneysAp::backAndForwardAgain()
         Kit.Click(p->FrameWlProfConfirm1->BtnNext);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
         // success -> mode page (read again), then the way forward once more
-        back("FrameSuccess1", "FrameWlModeSel1");
+        QVERIFY(back("FrameSuccess1", "FrameWlModeSel1"));
         QVERIFY(Kit.Find<QRadioButton>("RBtnAPMode")->isChecked());
         QVERIFY(Kit.Dialogs->Records.isEmpty());
     });

@@ -58,47 +58,39 @@ private:
     TE2eProfile Steps{Kit};
     TFrameSiteSurvey* Survey() const { return Kit.Find<TFrameSiteSurvey>("FrameSiteSurvey1", Kit.Main()); }
     // Launcher, login, the mode switched to AP Client, the survey ended.
-    void ToSurvey();
-    void SelectAccessPoint(const QString& ssid);
-    // On the success page: Exit, confirmed, closes the wizard.
-    void Finish();
+    [[nodiscard]] bool ToSurvey();
+    // A click on the access point's row.
+    [[nodiscard]] bool SelectAccessPoint(const QString& ssid)
+    {
+        return TE2eKit::SelectRow(Survey()->SurveyList, ssid, TSurveyListView::ColSsid);
+    }
+    // The success page with no message on the way, Exit, confirmed.
+    [[nodiscard]] bool Finish();
 };
 
-void TestE2eJourneysClient::ToSurvey()
+bool TestE2eJourneysClient::ToSurvey()
 {
-    Kit.LogInTo(Mac);
-    Kit.WaitForModePage();
+    E2E_VERIFY(Kit.LogInTo(Mac));
+    E2E_VERIFY(Kit.WaitForModePage());
     auto* mode = static_cast<TFrameWlModeSel*>(Kit.Page());
     // the user sees the device's mode before choosing the other one
-    QTRY_VERIFY(!FormUDP->IsWaiting());
-    QVERIFY(mode->RBtnAPMode->isChecked());
-    TE2eKit::ClickOption(mode->RBtnWirelessBridge);
+    E2E_VERIFY(Kit.WaitForEngineIdle());
+    E2E_VERIFY(mode->RBtnAPMode->isChecked());
+    E2E_VERIFY(TE2eKit::ClickOption(mode->RBtnWirelessBridge));
     Kit.Click(mode->BtnNext); // returns when the mode has changed
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSiteSurvey1")));
-    QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
-    QTRY_VERIFY_WITH_TIMEOUT(Survey()->PlSearch->isHidden() && Survey()->BtnRefresh->isEnabled(), E2e::LongWaitMs);
-    QCOMPARE(Survey()->SurveyList->topLevelItemCount(), 3);
-    QVERIFY(Kit.Dialogs->Records.isEmpty());
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSiteSurvey1")));
+    E2E_COMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
+    E2E_TRY_VERIFY_WITH_TIMEOUT(Survey()->PlSearch->isHidden() && Survey()->BtnRefresh->isEnabled(), E2e::LongWaitMs);
+    E2E_COMPARE(Survey()->SurveyList->topLevelItemCount(), 3);
+    E2E_VERIFY(Kit.Dialogs->Records.isEmpty());
+    return true;
 }
 
-void TestE2eJourneysClient::SelectAccessPoint(const QString& ssid)
+bool TestE2eJourneysClient::Finish()
 {
-    TSurveyListView* list = Survey()->SurveyList;
-    const QList<QTreeWidgetItem*> found = list->findItems(ssid, Qt::MatchExactly, TSurveyListView::ColSsid);
-    QCOMPARE(found.size(), 1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
-    QCOMPARE(list->selectedItems(), found);
-}
-
-void TestE2eJourneysClient::Finish()
-{
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
-    QVERIFY(Kit.Dialogs->Records.isEmpty());
-    Kit.Dialogs->Answers = {IDYES};
-    Kit.Click("BtnExit");
-    QTRY_VERIFY(!Kit.Main()->isVisible());
-    QCOMPARE(Kit.Dialogs->Records.size(), 1);
-    QCOMPARE(Kit.Dialogs->Records[0].Text, QStringLiteral("Do you want to exit the Setup Wizard?"));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
+    E2E_VERIFY(Kit.Dialogs->Records.isEmpty());
+    return Kit.ExitFromSuccessPage();
 }
 
 // Connect on the WPA2-PSK access point: the key pages follow what it uses.
@@ -106,18 +98,18 @@ void TestE2eJourneysClient::connectWithKey()
 {
     QVERIFY(Kit.StartDevices(Device()));
     Kit.RunWizard([&] {
-        ToSurvey();
-        SelectAccessPoint(QStringLiteral("Home WPA2"));
+        QVERIFY(ToSurvey());
+        QVERIFY(SelectAccessPoint(QStringLiteral("Home WPA2")));
         Kit.Click(Survey()->BtnNext);
-        Steps.WalkToConfirm({.ExpectedSsid = "Home WPA2", .ExpectedSecurity = 2, .Security = 2,
-                             .ExpectedWpaMode = 1, .Key = "correct horse battery"});
+        QVERIFY(Steps.WalkToConfirm({.ExpectedSsid = "Home WPA2", .ExpectedSecurity = 2, .Security = 2,
+                                     .ExpectedWpaMode = 1, .Key = "correct horse battery"}));
         TFrameWlProfConfirm* confirm = Steps.Confirm();
         QVERIFY(confirm->LbNetworkInfo->isHidden());
         QCOMPARE(confirm->LbWirelessInfo->y(), confirm->LbNetworkInfo->y());
         QCOMPARE(confirm->LblInfo1->text(), QStringLiteral("WPA2 Only"));
         QCOMPARE(confirm->LblInfo2->text(), QStringLiteral("AES"));
-        Steps.Send(QStringLiteral("Connect"));
-        Finish();
+        QVERIFY(Steps.Send(QStringLiteral("Connect")));
+        QVERIFY(Finish());
     });
     const QStringList sent = TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=station-set"));
     QCOMPARE(sent.size(), 1);
@@ -153,8 +145,8 @@ void TestE2eJourneysClient::wps()
     QFETCH(QString, joined);
     QVERIFY(Kit.StartDevices(Device()));
     Kit.RunWizard([&] {
-        ToSurvey();
-        SelectAccessPoint(QStringLiteral("Home WPA2"));
+        QVERIFY(ToSurvey());
+        QVERIFY(SelectAccessPoint(QStringLiteral("Home WPA2")));
         QVERIFY(Survey()->BtnWPS->isEnabled());
         Kit.Click(Survey()->BtnWPS);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWPSMethod1")));
@@ -167,11 +159,11 @@ void TestE2eJourneysClient::wps()
         QCOMPARE(page->LbDevPIN->text(), QStringLiteral("Device PIN:"));
         QCOMPARE(page->LbDevPINCode->pos(), page->EdtPIN->pos());
         if (pin) {
-            TE2eKit::ClickOption(page->RBtnPIN);
+            QVERIFY(TE2eKit::ClickOption(page->RBtnPIN));
             QVERIFY(page->BtnNext->isEnabled());
         }
         Kit.Click(page->BtnNext); // returns when the run has ended
-        Finish();
+        QVERIFY(Finish());
     });
     const QStringList starts = TE2eKit::Requests(*Kit.DeviceA, start);
     QCOMPARE(starts.size(), 1);
@@ -188,22 +180,22 @@ void TestE2eJourneysClient::manualWithFixedAddress()
 {
     QVERIFY(Kit.StartDevices(Device()));
     Kit.RunWizard([&] {
-        ToSurvey();
+        QVERIFY(ToSurvey());
         Kit.Click(Survey()->BtnManual);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
         QCOMPARE(g_Var.SetupMethod, TSetupMethod::ManualWithAddress);
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
-        Kit.Click("BtnNext");
+        QVERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP")));
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         auto* ip = static_cast<TFrameDevIPCfg*>(Kit.Page());
         QCOMPARE(ip->IPEditIP->GetIPText(), QStringLiteral("192.168.1.254"));
-        Kit.TypeAddress(ip->IPEditIP, QStringLiteral("20"), 3);
+        QVERIFY(Kit.TypeAddress(ip->IPEditIP, QStringLiteral("20"), 3));
         QCOMPARE(ip->IPEditIP->GetIPText(), QStringLiteral("192.168.1.20"));
-        Kit.Click("BtnNext"); // "Configure": returns when the address is set and read back
+        QVERIFY(Kit.Click("BtnNext")); // "Configure": returns when the address is set and read back
         QVERIFY(Kit.Dialogs->Records.isEmpty());
 
         // nothing chosen in the survey: no name proposed, no security
-        Steps.WalkToConfirm({.Ssid = "Attic & Co", .Security = 1, .Key = "abcde"});
+        QVERIFY(Steps.WalkToConfirm({.Ssid = "Attic & Co", .Security = 1, .Key = "abcde"}));
         TFrameWlProfConfirm* confirm = Steps.Confirm();
         QVERIFY(confirm->LbNetworkInfo->isVisible());
         const QList<std::pair<QLabel*, QString>> rows{
@@ -218,8 +210,8 @@ void TestE2eJourneysClient::manualWithFixedAddress()
             QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
         }
         QCOMPARE(confirm->LbWirelessInfo->y(), confirm->LbNetworkInfo->y() + 73);
-        Steps.Send(QStringLiteral("Connect"));
-        Finish();
+        QVERIFY(Steps.Send(QStringLiteral("Connect")));
+        QVERIFY(Finish());
     });
     const QStringList address = TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=set-ip"));
     QCOMPARE(address.size(), 1);

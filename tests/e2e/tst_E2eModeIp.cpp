@@ -32,30 +32,31 @@ private slots:
 
 private:
     // Logged in, past the mode page in access-point mode, on the setup method page.
-    void ToSetupMethod();
+    [[nodiscard]] bool ToSetupMethod();
     // The wizard asked to go on from the current page (its next page may not exist yet).
     bool AskedForward() const { return Kit.Commands.contains(WIZ_NEXT); }
 };
 
-void TestE2eModeIp::ToSetupMethod()
+bool TestE2eModeIp::ToSetupMethod()
 {
-    Kit.LogInTo(Mac);
-    Kit.WaitForModePage();
-    QVERIFY(Kit.Find<QRadioButton>("RBtnAPMode")->isChecked());
-    Kit.Click("BtnNext");
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
-    QCOMPARE(Kit.Find<QLabel>("LblIP")->text(), QStringLiteral("192.168.10.254"));
-    QVERIFY(Kit.Find<QRadioButton>("RBtnSetIPDHCP")->isChecked());
-    QCOMPARE(Kit.Find<TTrifaceBtn>("BtnNext")->text(), QStringLiteral("Configure"));
+    E2E_VERIFY(Kit.LogInTo(Mac));
+    E2E_VERIFY(Kit.WaitForModePage());
+    E2E_VERIFY(Kit.Find<QRadioButton>("RBtnAPMode")->isChecked());
+    E2E_VERIFY(Kit.Click("BtnNext"));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
+    E2E_COMPARE(Kit.Find<QLabel>("LblIP")->text(), QStringLiteral("192.168.10.254"));
+    E2E_VERIFY(Kit.Find<QRadioButton>("RBtnSetIPDHCP")->isChecked());
+    E2E_COMPARE(Kit.Find<TTrifaceBtn>("BtnNext")->text(), QStringLiteral("Configure"));
     Kit.Commands.clear();
+    return true;
 }
 
 void TestE2eModeIp::keepAccessPointAutomaticAddress()
 {
     QVERIFY(Kit.StartDevices(Device()));
     Kit.RunWizard([this] {
-        ToSetupMethod();
-        Kit.Click("BtnNext"); // returns when the progress dialog has closed
+        QVERIFY(ToSetupMethod());
+        QVERIFY(Kit.Click("BtnNext")); // returns when the progress dialog has closed
         QTRY_VERIFY(AskedForward());
         QCOMPARE(TE2eKit::LastRequestTlvs(*Kit.DeviceA, QStringLiteral("kind=set-ip")).value("30"),
                  QStringLiteral("01"));
@@ -69,21 +70,21 @@ void TestE2eModeIp::fixedAddress()
 {
     QVERIFY(Kit.StartDevices(Device()));
     Kit.RunWizard([this] {
-        ToSetupMethod();
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP"));
+        QVERIFY(ToSetupMethod());
+        QVERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnSetIP")));
         QCOMPARE(Kit.Find<TTrifaceBtn>("BtnNext")->text(), QStringLiteral("Next"));
-        Kit.Click("BtnNext");
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevIPCfg1")));
         auto* page = static_cast<TFrameDevIPCfg*>(Kit.Page());
         QCOMPARE(page->IPEditIP->GetIPText(), QStringLiteral("192.168.10.254"));
         for (const auto& [control, keys] : {std::pair{page->IPEditIP, QStringLiteral("192.168.1.20")},
                                             std::pair{page->IPEditGateway, QStringLiteral("192.168.1.1")}}) {
-            Kit.TypeAddress(control, keys);
+            QVERIFY(Kit.TypeAddress(control, keys));
             QCOMPARE(control->GetIPText(), keys);
         }
         QCOMPARE(page->IPEditMask->GetIPText(), QStringLiteral("255.255.255.0"));
         Kit.Commands.clear();
-        Kit.Click("BtnNext");
+        QVERIFY(Kit.Click("BtnNext"));
         QTRY_VERIFY(AskedForward());
         QVERIFY(Kit.Dialogs->Records.isEmpty());
         // the device's answer to the read-back
@@ -109,12 +110,12 @@ void TestE2eModeIp::switchToClient()
     QFETCH(QStringList, extra);
     QVERIFY(Kit.StartDevices(Device() + extra));
     Kit.RunWizard([this] {
-        Kit.LogInTo(Mac);
+        QVERIFY(Kit.LogInTo(Mac));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
         QTRY_VERIFY(!TE2eKit::Requests(*Kit.DeviceA, QStringLiteral("kind=get-mode")).isEmpty());
-        TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge"));
+        QVERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWirelessBridge")));
         Kit.Commands.clear();
-        Kit.Click("BtnNext");
+        QVERIFY(Kit.Click("BtnNext"));
         QTRY_VERIFY(AskedForward());
         QVERIFY(Kit.Dialogs->Records.isEmpty());
         QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE)); // as the device reported it afterwards

@@ -32,39 +32,39 @@ private slots:
 
 private:
     // Launcher to the login page's successful Login.
-    void LogIn();
+    [[nodiscard]] bool LogIn();
     // The page after the login for the device's mode. Where the pages in
     // between are not built yet, the page is entered as the wizard would.
-    void EnterPage(PageId id, const char* name);
+    [[nodiscard]] bool EnterPage(PageId id, const char* name);
     QStringList SurveyRows() const;
 };
 
-void TestE2eSurveyWps::LogIn()
+bool TestE2eSurveyWps::LogIn()
 {
-    Kit.GoToDeviceList();
-    Kit.SelectDevice(Mac);
+    E2E_VERIFY(Kit.GoToDeviceList());
+    E2E_VERIFY(Kit.SelectDevice(Mac));
     Kit.Click(Kit.DevList()->BtnCfg);
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
     Kit.Commands.clear();
     Kit.Login(QStringLiteral("qemtu"));
-    QTRY_COMPARE(Kit.Commands, QList<WPARAM>{WIZ_NEXT});
+    E2E_TRY_COMPARE(Kit.Commands, QList<WPARAM>{WIZ_NEXT});
+    return true;
 }
 
-void TestE2eSurveyWps::EnterPage(PageId id, const char* name)
+bool TestE2eSurveyWps::EnterPage(PageId id, const char* name)
 {
     // the mode page shows the device's mode: Next keeps it
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
-    Kit.Click("BtnNext");
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
+    E2E_VERIFY(Kit.Click("BtnNext"));
     if (id == PageId::WPSMethod) {
-        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
-        Kit.Click("BtnNext"); // "Configure": an automatic address
-        QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
-        auto* wps = Kit.Find<QRadioButton>("RBtnWPS");
-        QTest::mouseClick(wps, Qt::LeftButton, {}, QPoint(6, wps->height() / 2));
-        QVERIFY(wps->isChecked());
-        Kit.Click("BtnNext");
+        E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
+        E2E_VERIFY(Kit.Click("BtnNext")); // "Configure": an automatic address
+        E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
+        E2E_VERIFY(TE2eKit::ClickOption(Kit.Find<QRadioButton>("RBtnWPS")));
+        E2E_VERIFY(Kit.Click("BtnNext"));
     }
-    QVERIFY(Kit.WaitForPage(QString::fromLatin1(name)));
+    E2E_VERIFY(Kit.WaitForPage(QString::fromLatin1(name)));
+    return true;
 }
 
 QStringList TestE2eSurveyWps::SurveyRows() const
@@ -85,9 +85,9 @@ void TestE2eSurveyWps::clientSurveyToKeyPage()
     QVERIFY(Kit.StartDevices(QStringList{"--mode", "bridge"} + AccessPoints()));
     TE2eProfile steps(Kit);
     Kit.RunWizard([&] {
-        LogIn();
+        QVERIFY(LogIn());
         QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_WBRIDGE));
-        EnterPage(PageId::SiteSurvey, "FrameSiteSurvey1");
+        QVERIFY(EnterPage(PageId::SiteSurvey, "FrameSiteSurvey1"));
         auto* page = Kit.Find<TFrameSiteSurvey>("FrameSiteSurvey1", Kit.Main());
         QTRY_VERIFY_WITH_TIMEOUT(page->PlSearch->isHidden() && page->BtnRefresh->isEnabled(), E2e::LongWaitMs);
         QCOMPARE(SurveyRows(), (QStringList{"Neighbour WPA-PSK/WPA2-PSK", "Home WPA2 WPA2-PSK", "Cafe OPEN", "Attic "}));
@@ -99,9 +99,9 @@ void TestE2eSurveyWps::clientSurveyToKeyPage()
         QCOMPARE(g_Var.SetupMethod, TSetupMethod::Manual);
         QCOMPARE(FieldQText(g_Var.SelectedAp.Ssid), QStringLiteral("Home WPA2"));
         QCOMPARE(int(g_Var.SelectedAp.Authentication), 3);
-        steps.WalkToConfirm({.ExpectedSsid = "Home WPA2", .ExpectedSecurity = 2, .Security = 2,
-                             .ExpectedWpaMode = 1, .Key = "pass phrase 1"});
-        steps.Send(QStringLiteral("Connect")); // returns when the progress dialog has closed
+        QVERIFY(steps.WalkToConfirm({.ExpectedSsid = "Home WPA2", .ExpectedSecurity = 2, .Security = 2,
+                                     .ExpectedWpaMode = 1, .Key = "pass phrase 1"}));
+        QVERIFY(steps.Send(QStringLiteral("Connect"))); // returns when the progress dialog has closed
         QVERIFY(Kit.Dialogs->Records.isEmpty());
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSuccess1")));
     });
@@ -138,13 +138,13 @@ void TestE2eSurveyWps::accessPointWps()
     QVERIFY(Kit.StartDevices(QStringList{"--wps-delay", "100"} + wps));
     qsizetype readsBefore = 0;
     Kit.RunWizard([&] {
-        LogIn();
+        QVERIFY(LogIn());
         QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
-        EnterPage(PageId::WPSMethod, "FrameWPSMethod1");
+        QVERIFY(EnterPage(PageId::WPSMethod, "FrameWPSMethod1"));
         auto* page = Kit.Find<TFrameWPSMethod>("FrameWPSMethod1", Kit.Main());
         QVERIFY(page->RBtnPBC->isChecked());
         if (!pin.isEmpty()) {
-            QTest::mouseClick(page->RBtnPIN, Qt::LeftButton, {}, QPoint(6, page->RBtnPIN->height() / 2));
+            QVERIFY(TE2eKit::ClickOption(page->RBtnPIN));
             Kit.Type(page->EdtPIN, pin);
         }
         readsBefore = Kit.Requests(*Kit.DeviceA, QStringLiteral("kind=get-config")).size();
@@ -179,8 +179,8 @@ void TestE2eSurveyWps::oddSurveyOfThousandRows()
                         + QStringLiteral("02300000000161626336000003060001");
     QVERIFY(Kit.StartDevices({"--mode", "bridge", "--aps", "1000", "--ap-raw", odd}));
     Kit.RunWizard([&] {
-        LogIn();
-        EnterPage(PageId::SiteSurvey, "FrameSiteSurvey1");
+        QVERIFY(LogIn());
+        QVERIFY(EnterPage(PageId::SiteSurvey, "FrameSiteSurvey1"));
         auto* page = Kit.Find<TFrameSiteSurvey>("FrameSiteSurvey1", Kit.Main());
         QTRY_VERIFY_WITH_TIMEOUT(page->PlSearch->isHidden() && page->BtnRefresh->isEnabled(), E2e::LongWaitMs);
         TSurveyListView* list = page->SurveyList;

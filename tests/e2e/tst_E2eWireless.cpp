@@ -30,20 +30,21 @@ private:
     TE2eProfile Steps{Kit};
     // Launcher to the logged-in device, then the wireless method page as
     // after the IP steps.
-    void ToWirelessMethod();
+    [[nodiscard]] bool ToWirelessMethod();
 };
 
-void TestE2eWireless::ToWirelessMethod()
+bool TestE2eWireless::ToWirelessMethod()
 {
-    QVERIFY(Kit.StartDevices({"--mac", MacA, "--mode", "ap", "--ssid", "Living Room"}));
-    Kit.LogInTo(MacA);
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
-    QCOMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
-    Kit.Click("BtnNext"); // keeps the access-point mode
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
-    Kit.Click("BtnNext"); // "Configure": an automatic address, then the wireless stage
-    QVERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
-    QVERIFY(Kit.Dialogs->Records.isEmpty());
+    E2E_VERIFY(Kit.StartDevices({"--mac", MacA, "--mode", "ap", "--ssid", "Living Room"}));
+    E2E_VERIFY(Kit.LogInTo(MacA));
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameWlModeSel1")));
+    E2E_COMPARE(g_Var.DeviceMode, int32_t(DEVICE_AP));
+    E2E_VERIFY(Kit.Click("BtnNext")); // keeps the access-point mode
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSetupMethod1")));
+    E2E_VERIFY(Kit.Click("BtnNext")); // "Configure": an automatic address, then the wireless stage
+    E2E_VERIFY(Kit.WaitForPage(QStringLiteral("FrameSetWlMethod1")));
+    E2E_VERIFY(Kit.Dialogs->Records.isEmpty());
+    return true;
 }
 
 void TestE2eWireless::configureAccessPoint_data()
@@ -63,14 +64,14 @@ void TestE2eWireless::configureAccessPoint()
     QFETCH(Security, security);
     QFETCH(QString, items);
     Kit.RunWizard([&] {
-        ToWirelessMethod();
+        QVERIFY(ToWirelessMethod());
         auto* method = Kit.Find<TFrameSetWlMethod>("FrameSetWlMethod1", Kit.Main());
         QVERIFY(method->RBtnManual->isChecked());
         Kit.Click(method->BtnNext);
-        Steps.WalkToConfirm({.ExpectedSsid = "Living Room", .Ssid = "Home & Co", .Security = security.Code,
-                             .KeyLength = security.KeyLength, .Auth = security.Auth, .Key = security.Key});
+        QVERIFY(Steps.WalkToConfirm({.ExpectedSsid = "Living Room", .Ssid = "Home & Co", .Security = security.Code,
+                                     .KeyLength = security.KeyLength, .Auth = security.Auth, .Key = security.Key}));
         QCOMPARE(Steps.Confirm()->LblSSID->text(), QStringLiteral("Home & Co"));
-        Steps.Send(QStringLiteral("Configure")); // returns when the progress dialog has closed
+        QVERIFY(Steps.Send(QStringLiteral("Configure"))); // returns when the progress dialog has closed
         QVERIFY(Kit.Dialogs->Records.isEmpty());
         QTRY_COMPARE(Kit.PageName(), QStringLiteral("FrameSuccess1"));
     });

@@ -86,7 +86,7 @@ void TestE2eWizard::findsTwoDevicesAndLogsIn()
     QVERIFY(Kit.StartDevices(DeviceA(), DeviceB()));
 
     Kit.RunWizard([this] {
-        Kit.GoToDeviceList();
+        QVERIFY(Kit.GoToDeviceList());
         QCOMPARE(Rows(), QStringList({DeviceName + ' ' + MacA, DeviceName + ' ' + MacB}));
         QVERIFY(!DevList()->BtnCfg->isEnabled());
         for (int i = 0; i < 2; ++i) {
@@ -99,7 +99,7 @@ void TestE2eWizard::findsTwoDevicesAndLogsIn()
             QCOMPARE((record->DeviceIp & record->LocalMask) != (record->LocalIp & record->LocalMask), b);
         }
 
-        Kit.SelectDevice(MacA);
+        QVERIFY(Kit.SelectDevice(MacA));
         QVERIFY(DevList()->BtnCfg->isEnabled());
         Kit.Click(DevList()->BtnCfg);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
@@ -116,8 +116,10 @@ void TestE2eWizard::findsTwoDevicesAndLogsIn()
         QCOMPARE(Password()->EdtPassword->text(), QStringLiteral("letmein"));
 
         Kit.Commands.clear();
+        const int warnings = Kit.FactoryPasswordWarnings;
         Kit.Login(QStringLiteral("qemtu"));
         QCOMPARE(Kit.Dialogs->Records.size(), 1);
+        QCOMPARE(Kit.FactoryPasswordWarnings, warnings + 1); // anyone on the LAN can change it until changed
         QTRY_COMPARE(Kit.Commands, QList<WPARAM>{WIZ_NEXT});
         QCOMPARE(g_Var.Password, QStringLiteral("qemtu"));
         QCOMPARE(g_Var.CurIp.IP_MODE, 0);
@@ -133,13 +135,13 @@ void TestE2eWizard::findsTwoDevicesAndLogsIn()
 void TestE2eWizard::noDeviceAnswers()
 {
     Kit.RunWizard([this] {
-        Kit.GoToDeviceList();
+        QVERIFY(Kit.GoToDeviceList());
         QCOMPARE(DevList()->LvDevList->topLevelItemCount(), 0);
         QVERIFY(!DevList()->BtnCfg->isEnabled());
         Kit.Click(DevList()->BtnRefresh);
         QVERIFY(DevList()->PlSearch->isVisible());
         QVERIFY(!DevList()->BtnRefresh->isEnabled());
-        Kit.WaitForSearchEnd();
+        QVERIFY(Kit.WaitForSearchEnd());
         QCOMPARE(DevList()->LvDevList->topLevelItemCount(), 0);
         QVERIFY(!DevList()->BtnCfg->isEnabled());
         QVERIFY(Kit.Dialogs->Records.isEmpty());
@@ -152,8 +154,8 @@ void TestE2eWizard::deviceSilentAfterLogin()
 {
     QVERIFY(Kit.StartDevices(DeviceA({"--no-reply", "get-config"})));
     Kit.RunWizard([this] {
-        Kit.GoToDeviceList();
-        Kit.SelectDevice(MacA);
+        QVERIFY(Kit.GoToDeviceList());
+        QVERIFY(Kit.SelectDevice(MacA));
         Kit.Click(DevList()->BtnCfg);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
         Kit.Commands.clear();
@@ -172,8 +174,8 @@ void TestE2eWizard::backKeepsListForwardSearchesAgain()
 {
     QVERIFY(Kit.StartDevices(DeviceA(), DeviceB()));
     Kit.RunWizard([this] {
-        Kit.GoToDeviceList();
-        Kit.SelectDevice(MacB);
+        QVERIFY(Kit.GoToDeviceList());
+        QVERIFY(Kit.SelectDevice(MacB));
         Kit.Click(DevList()->BtnCfg);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
         const int searches = Requests(*Kit.DeviceA, QStringLiteral("DISCOVER"));
@@ -188,11 +190,11 @@ void TestE2eWizard::backKeepsListForwardSearchesAgain()
 
         Kit.Click(DevList()->BtnBack);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameTutorial21")));
-        Kit.Click("BtnNext");
+        QVERIFY(Kit.Click("BtnNext"));
         QVERIFY(Kit.WaitForPage(QStringLiteral("FrameDevList1")));
         QVERIFY(DevList()->PlSearch->isVisible());
         QCOMPARE(DevList()->LvDevList->topLevelItemCount(), 0);
-        Kit.WaitForSearchEnd();
+        QVERIFY(Kit.WaitForSearchEnd());
         QCOMPARE(Rows().size(), 2);
         QVERIFY(DevList()->LvDevList->selectedItems().isEmpty());
         QCOMPARE(Requests(*Kit.DeviceA, QStringLiteral("DISCOVER")), searches + 1);
@@ -206,25 +208,32 @@ void TestE2eWizard::backKeepsListForwardSearchesAgain()
 void TestE2eWizard::floodedLanStillFindsAndLogsIn()
 {
     QVERIFY(Kit.StartDevices(DeviceA()));
-    constexpr int FloodRate = 10000;          // datagrams a second
-    constexpr int EventBytes = 8192;          // some 1360 WPS statuses an event
-    constexpr int FloodCount = 5 * FloodRate; // longer than the search and the login
+    constexpr int FloodRate = 10000;            // datagrams a second
+    constexpr int EventBytes = 8192;            // some 1360 WPS statuses an event
+    constexpr int SessionCount = 2 * FloodRate; // the burst into the session
     constexpr qint64 GrowthBoundKb = 64 * 1024;
     QVERIFY(ResetPeakResident());
     const qint64 idleKb = PeakResidentKb();
     QVERIFY(idleKb > 0);
 
+    // count 0: until stopped.
+    const auto startFlood = [](QProcess& flood, int count) {
+        flood.setProcessChannelMode(QProcess::ForwardedChannels);
+        flood.start(QStringLiteral("nsenter"),
+                    {QStringLiteral("--net=") + qEnvironmentVariable("KVA_NETNS_DEV_NET"), QStringLiteral("--"),
+                     QStringLiteral(KVA_LANFLOOD), "--to", E2e::PcIp, "--mac", MacA, "--rate",
+                     QString::number(FloodRate), "--count", QString::number(count), "--event-bytes",
+                     QString::number(EventBytes)});
+        return flood.waitForStarted();
+    };
+    // Flooding from before the search to after the login, however fast the
+    // machine gets there.
     QProcess flood;
-    flood.setProcessChannelMode(QProcess::ForwardedChannels);
-    flood.start(QStringLiteral("nsenter"),
-                {QStringLiteral("--net=") + qEnvironmentVariable("KVA_NETNS_DEV_NET"), QStringLiteral("--"),
-                 QStringLiteral(KVA_LANFLOOD), "--to", E2e::PcIp, "--mac", MacA, "--rate", QString::number(FloodRate),
-                 "--count", QString::number(FloodCount), "--event-bytes", QString::number(EventBytes)});
-    QVERIFY(flood.waitForStarted());
+    QVERIFY(startFlood(flood, 0));
 
     Kit.RunWizard([&] {
-        Kit.GoToDeviceList();
-        Kit.SelectDevice(MacA);
+        QVERIFY(Kit.GoToDeviceList());
+        QVERIFY(Kit.SelectDevice(MacA));
         Kit.Click(DevList()->BtnCfg);
         QVERIFY(Kit.WaitForPage(QStringLiteral("FramePassword1")));
         Kit.Commands.clear();
@@ -232,11 +241,18 @@ void TestE2eWizard::floodedLanStillFindsAndLogsIn()
         QVERIFY(Kit.Dialogs->Records.isEmpty());
         QTRY_COMPARE(Kit.Commands, QList<WPARAM>{WIZ_NEXT});
         QCOMPARE(FieldQText(g_Var.CurWl.WL_SSID), QStringLiteral("Living Room"));
-        QVERIFY2(flood.state() == QProcess::Running, "the flood ended before the login: raise its count");
-        // The rest of the flood arrives in the session it spoofs.
-        QTRY_VERIFY_WITH_TIMEOUT(flood.state() == QProcess::NotRunning, E2e::LongWaitMs);
+        QVERIFY2(flood.state() == QProcess::Running, "the flood stopped by itself");
+        // A counted burst more into the session it spoofs, sent to its end
+        // while the wizard takes it in.
+        QProcess burst;
+        QVERIFY(startFlood(burst, SessionCount));
+        QTRY_VERIFY_WITH_TIMEOUT(burst.state() == QProcess::NotRunning, E2e::LongWaitMs);
+        QCOMPARE(burst.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(burst.exitCode(), 0);
     });
-    QCOMPARE(flood.exitCode(), 0);
+    QVERIFY2(flood.state() == QProcess::Running, "the flood stopped by itself");
+    flood.kill();
+    flood.waitForFinished();
     const qint64 growthKb = PeakResidentKb() - idleKb;
     qInfo("peak resident memory %lld kB above the start of the flood", growthKb);
     QVERIFY2(growthKb < GrowthBoundKb, qPrintable(QStringLiteral("grew by %1 kB").arg(growthKb)));

@@ -357,16 +357,22 @@ private slots:
     // One device per WPS outcome; the data tag names it.
     void wpsEventSequence_data()
     {
+        QTest::addColumn<QStringList>("args");
         QTest::addColumn<QList<int>>("statuses");
-        QTest::newRow("configured") << QList<int>{3, 4, 6, 11, 24, 25, 34};
-        QTest::newRow("idle") << QList<int>{3, 4, 6, 11, 24, 25, 1};
-        QTest::newRow("fail") << QList<int>{3, 4, 6, 11, 24, 25, 2};
-        QTest::newRow("none") << QList<int>{3, 4, 6, 11, 24, 25};
+        const QStringList paced{"--wps-delay", "20"};
+        QTest::newRow("configured") << paced + QStringList{"--wps-result", "configured"} << QList<int>{3, 4, 6, 11, 24, 25, 34};
+        QTest::newRow("idle") << paced + QStringList{"--wps-result", "idle"} << QList<int>{3, 4, 6, 11, 24, 25, 1};
+        QTest::newRow("fail") << paced + QStringList{"--wps-result", "fail"} << QList<int>{3, 4, 6, 11, 24, 25, 2};
+        QTest::newRow("none") << paced + QStringList{"--wps-result", "none"} << QList<int>{3, 4, 6, 11, 24, 25};
+        // the whole run at once: every status still arrives, in order
+        QTest::newRow("burst") << QStringList{"--wps-delay", "0", "--wps-progress", "4,6", "--wps-result", "idle"}
+                               << QList<int>{3, 4, 6, 1};
     }
     void wpsEventSequence()
     {
+        QFETCH(QStringList, args);
         QFETCH(QList<int>, statuses);
-        QVERIFY(StartDevice({"--wps-result", QTest::currentDataTag(), "--wps-delay", "20"}));
+        QVERIFY(StartDevice(args));
         QVERIFY(Connect());
         m_Engine->SendWPSPBC(Timeouts::WaitMs(Timeouts::WpsStart));
         auto events = [this] { return OnlyMessages(m_Main->Messages, UM_UDP_EVENT); };

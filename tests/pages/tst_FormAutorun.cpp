@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBackingStore>
+#include <QScreen>
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +35,8 @@ private slots:
     void keyboardReachesEveryEntry_data();
     void keyboardReachesEveryEntry();
     void wizardCentredAndKeepsItsPlace();
+    void windowPictureWithinScreen_data();
+    void windowPictureWithinScreen();
 
 private:
     // Runs `inside` once the wizard's modal loop is running, then clicks
@@ -280,6 +284,49 @@ void TestFormAutorun::exitButtonEndsProgram()
     L->BtnExit->click();
     QCOMPARE(closed.size(), 1);
     QVERIFY(!L->isVisible());
+}
+
+void TestFormAutorun::windowPictureWithinScreen_data()
+{
+    QTest::addColumn<bool>("wizard"); // else the launcher
+    QTest::addColumn<QString>("background"); // its [<window>_CtrlPos] value, or none
+    QTest::addColumn<QSize>("size");         // of the window; empty: its screen's
+    for (const bool wizard : {true, false}) {
+        const char* name = wizard ? "wizard" : "launcher";
+        QTest::addRow("%s as designed", name) << wizard << QString() << QSize(600, 450);
+        QTest::addRow("%s, background a little larger", name) << wizard << "0,0,640,480" << QSize(640, 480);
+        QTest::addRow("%s, background 100000 wide", name) << wizard << "0,0,100000,100000" << QSize();
+        QTest::addRow("%s, background far off", name) << wizard << "8000,8000,600,450" << QSize();
+    }
+}
+
+// A window sized to its content never outgrows its screen: the picture it
+// holds for its pixels (its backing store) stays small whatever the
+// settings file makes of its background.
+void TestFormAutorun::windowPictureWithinScreen()
+{
+    QFETCH(bool, wizard);
+    QFETCH(QString, background);
+    QFETCH(QSize, size);
+    const QString section = wizard ? QStringLiteral("FormMain") : QStringLiteral("FormAutorun");
+    if (!background.isEmpty())
+        F->WriteSettings(QStringLiteral("[%1_CtrlPos]\nImgBG=%2\n").arg(section, background).toUtf8());
+    QWidget* window = nullptr;
+    if (wizard) {
+        F->CreateWizard();
+        window = F->Form.get();
+    } else {
+        L = std::make_unique<TFormAutorun>();
+        window = L.get();
+    }
+    const QSize screen = window->screen()->availableGeometry().size();
+    QVERIFY(screen.width() >= 640 && screen.height() >= 480);
+    QCOMPARE(window->size(), size.isEmpty() ? screen : size);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize held = window->backingStore()->size();
+    QVERIFY2(held.width() <= screen.width() && held.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2 held").arg(held.width()).arg(held.height())));
 }
 
 QTEST_MAIN(TestFormAutorun)

@@ -31,6 +31,8 @@ private slots:
     void wrongThenRightPassword();
     void repliesWithoutDialogIgnored();
     void failureMessageFromSettings();
+    void factoryPasswordWarning_data();
+    void factoryPasswordWarning();
 
 private:
     std::unique_ptr<TDevicePageFixture> F;
@@ -166,7 +168,11 @@ void TestFramePassword::login()
     QCOMPARE(Dev->Operations(), operations);
     QCOMPARE(F->Form->CurrentPageId(), forward ? PageId::WlModeSel : PageId::Password);
     const bool succeeded = operations == QList<uint8_t>{OP_LOGIN, OP_GET_CONFIG} && device == Device::Accepts;
-    QCOMPARE(dialogs.Records.size(), succeeded ? 0 : 1);
+    // a login with the factory password is told that anyone may change the device
+    const bool factory = succeeded && typed == QLatin1String("qemtu");
+    QCOMPARE(dialogs.Records.size(), succeeded && !factory ? 0 : 1);
+    if (factory)
+        QVERIFY(dialogs.Records[0].Text.startsWith(QStringLiteral("This device still has its factory password.")));
     if (!succeeded) {
         QCOMPARE(dialogs.Records[0].Text, LoginError);
         QCOMPARE(dialogs.Records[0].Title, g_Var.MsgTitle);
@@ -195,7 +201,7 @@ void TestFramePassword::wrongThenRightPassword()
     P()->EdtPassword->setText(QStringLiteral("qemtu"));
     P()->BtnLogin->click();
     F->Settle();
-    QCOMPARE(dialogs.Records.size(), 1);
+    QCOMPARE(dialogs.Records.size(), 2); // and the factory password's warning
     QCOMPARE(F->Form->CurrentPageId(), PageId::WlModeSel);
     QCOMPARE(Dev->Logins().size(), 2);
     QVERIFY(!Dev->Logins()[0].AuthMatches);
@@ -222,6 +228,41 @@ void TestFramePassword::failureMessageFromSettings()
     P()->BtnLogin->click();
     QCOMPARE(dialogs.Records.size(), 1);
     QCOMPARE(dialogs.Records[0].Text, QStringLiteral("Wrong password."));
+}
+
+void TestFramePassword::factoryPasswordWarning_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("shown"); // empty: no warning
+    const QString builtIn = QStringLiteral(
+        "This device still has its factory password. Until you change it, anyone on your network can change the "
+        "device's settings. Please change the device password after setup is complete.");
+    QTest::newRow("factory password") << "qemtu" << QByteArray() << builtIn;
+    QTest::newRow("text from the settings") << "qemtu" << QByteArray("[Message]\nMSG_FactoryPassword=Change it.\n")
+                                            << "Change it.";
+    QTest::newRow("own password") << "s3cret-pass" << QByteArray() << "";
+    QTest::newRow("letters in other case") << "QEMTU" << QByteArray() << "";
+    QTest::newRow("factory password and more") << "qemtu1" << QByteArray() << "";
+    QTest::newRow("empty password") << "" << QByteArray() << "";
+}
+
+void TestFramePassword::factoryPasswordWarning()
+{
+    QFETCH(QString, password);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, shown);
+    F->WriteSettings(settings);
+    g_Var.Password = password;
+    TDialogRecorder dialogs;
+    QCOMPARE(TFramePassword::WarnFactoryPassword(), !shown.isEmpty());
+    QCOMPARE(dialogs.Records.size(), shown.isEmpty() ? 0 : 1);
+    if (shown.isEmpty())
+        return;
+    QCOMPARE(dialogs.Records[0].Text, shown);
+    QCOMPARE(dialogs.Records[0].Title, g_Var.MsgTitle);
+    QCOMPARE(dialogs.Records[0].Icon, MsgIcon::Information);
+    QCOMPARE(dialogs.Records[0].Buttons, MsgButtons::Ok);
 }
 
 QTEST_MAIN(TestFramePassword)

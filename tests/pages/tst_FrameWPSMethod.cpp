@@ -39,6 +39,8 @@ private slots:
     void earlierPagesAnswersIgnored();
     void pinWithLeadingZerosSentAsEightDigits();
     void clientPinRunCarriesSsid();
+    void clientSsidBytes_data();
+    void clientSsidBytes();
     void surveyDialog_data();
     void surveyDialog();
     void surveyDialogScanWaitsSevenSeconds();
@@ -191,6 +193,8 @@ void TestFrameWPSMethod::connectRules_data()
     QTest::newRow("AP: last digit changed") << int(DEVICE_AP) << true << "12345671" << false;
     QTest::newRow("AP: leading zeros, valid") << int(DEVICE_AP) << true << "00000000" << true;
     QTest::newRow("AP: valid 4 digits") << int(DEVICE_AP) << true << "1235" << false;
+    // A valid PIN by the shared check, but Connect takes 8 digits only.
+    QTest::newRow("AP: valid 4-digit PIN") << int(DEVICE_AP) << true << "1236" << false;
     QTest::newRow("AP: 7 digits") << int(DEVICE_AP) << true << "1234567" << false;
     QTest::newRow("AP: empty") << int(DEVICE_AP) << true << "" << false;
     QTest::newRow("client: no PIN yet") << int(DEVICE_WBRIDGE) << true << "" << false;
@@ -455,6 +459,31 @@ void TestFrameWPSMethod::clientPinRunCarriesSsid()
     QCOMPARE(dev.Requests.first().Request.WpsPinText.value_or(""), std::string("Office-5F"));
     QCOMPARE(FieldQText(g_Var.NewWl.WL_SSID), QStringLiteral("Office-5F"));
     QCOMPARE(F->Form->CurrentPageId(), PageId::Success);
+}
+
+void TestFrameWPSMethod::clientSsidBytes_data()
+{
+    QTest::addColumn<QString>("added"); // typed at the end; empty: kept as shown
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("kept") << "" << QByteArray("Caf\xE9-Net");
+    QTest::newRow("edited") << "2" << QByteArray("Caf\xC3\xA9-Net2");
+}
+
+// The survey's SSID that is not UTF-8 shows by its Latin-1 reading and is
+// stored for the run byte for byte unless edited.
+void TestFrameWPSMethod::clientSsidBytes()
+{
+    QFETCH(QString, added);
+    QFETCH(QByteArray, stored);
+    F->Engine.reset();
+    CreateWizard();
+    CopyText(g_Var.SelectedAp.Ssid, "Caf\xE9-Net");
+    Enter(DEVICE_WBRIDGE);
+    QCOMPARE(P()->EdtSSID->text(), QString::fromUtf8("Caf\u00e9-Net"));
+    P()->EdtSSID->end(false);
+    P()->EdtSSID->insert(added);
+    P()->StoreSsid();
+    QCOMPARE(FieldBytes(g_Var.NewWl.WL_SSID), stored);
 }
 
 void TestFrameWPSMethod::surveyDialog_data()

@@ -1,5 +1,6 @@
 // The confirmation sub-page: the summary in its two layouts, the saved text,
-// a save that fails, and the printout read back from a PDF.
+// a save that fails (also onto a really full filesystem, and into a folder
+// that takes no new file), and the printout read back from a PDF.
 #include "Dialogs.h"
 #include "QtFileDialogs.h"
 #include "TEllipsisLabel.h"
@@ -11,7 +12,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 constexpr uint32_t Ip(int a, int b, int c, int d) { return uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(c) << 8 | uint32_t(d); }
@@ -57,6 +63,85 @@ QString PdfText(const QString& path, const QStringList& options = {})
     return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
+// A small filesystem, really full: a tmpfs mounted by a child process in a
+// mount namespace of its own (no root needed), reached through the child's
+// /proc/<pid>/root. It holds settings.txt ("old settings") and a file that
+// takes every free block. Path is empty, and Why says why, when none could
+// be made.
+class TFullFolder {
+public:
+    TFullFolder()
+    {
+        const QString mountPoint = m_Dir.filePath(QStringLiteral("full"));
+        QDir().mkpath(mountPoint);
+        const QString script = QStringLiteral("mount -t tmpfs -o size=64k kva-full \"$1\" || exit 1\n"
+                                              "printf 'old settings\\n' > \"$1/settings.txt\" || exit 1\n"
+                                              "cat /dev/zero > \"$1/fill\" 2>/dev/null\n"
+                                              "echo ready\n"
+                                              "exec cat > /dev/null\n");
+        m_Child.start(QStringLiteral("unshare"), {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh", mountPoint});
+        if (!m_Child.waitForStarted(5000)) {
+            Why = m_Child.errorString();
+            return;
+        }
+        if (!m_Child.waitForReadyRead(10000) || !m_Child.readAllStandardOutput().startsWith("ready")) {
+            m_Child.waitForFinished(1000);
+            Why = QString::fromLocal8Bit(m_Child.readAllStandardError()).trimmed();
+            return;
+        }
+        Path = QStringLiteral("/proc/%1/root%2").arg(m_Child.processId()).arg(mountPoint);
+    }
+    ~TFullFolder()
+    {
+        m_Child.kill(); // its mount namespace, and the filesystem, go with it
+        m_Child.waitForFinished(5000);
+    }
+    // Whether one more byte still fits (it must not).
+    bool TakesBytes() const
+    {
+        const QString path = Path + QStringLiteral("/probe");
+        bool written = false;
+        {
+            QFile probe(path);
+            written = probe.open(QIODevice::WriteOnly) && probe.write("x", 1) == 1 && probe.flush();
+        }
+        QFile::remove(path);
+        return written;
+    }
+
+    QString Path;
+    QString Why;
+
+private:
+    QTemporaryDir m_Dir;
+    QProcess m_Child;
+};
+
+// While alive, folder and file permissions hold for this thread even when
+// it runs as root: the capability to override them is set aside.
+class TNoPermissionOverride {
+public:
+    TNoPermissionOverride()
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, m_Saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_Saved[0], m_Saved[1]};
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_Lowered = syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~TNoPermissionOverride()
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (m_Lowered)
+            syscall(SYS_capset, &header, m_Saved);
+    }
+
+private:
+    __user_cap_data_struct m_Saved[2] = {};
+    bool m_Lowered = false;
+};
+
 double WordLeft(const QString& bbox, const QString& word)
 {
     const QString tag = QStringLiteral(">%1</word>").arg(word.toHtmlEscaped());
@@ -83,6 +168,10 @@ private slots:
     void saveCancelled();
     void saveFails_data();
     void saveFails();
+    void saveOntoFullFilesystem_data();
+    void saveOntoFullFilesystem();
+    void saveIntoLockedFolder_data();
+    void saveIntoLockedFolder();
     void print_data();
     void print();
 
@@ -273,6 +362,68 @@ void TestFrameWlProfConfirm::saveFails()
     QVERIFY(!QFile::exists(target));
 }
 
+void TestFrameWlProfConfirm::saveOntoFullFilesystem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("after"); // the file's content after the failed save
+    QTest::newRow("over the old file") << "settings.txt" << "old settings\n";
+    QTest::newRow("new file") << "new.txt" << "<missing>";
+}
+
+// Every write and the flush fail there: the user is told, the old file is
+// as it was, no temporary file is left.
+void TestFrameWlProfConfirm::saveOntoFullFilesystem()
+{
+    QFETCH(QString, name);
+    TFullFolder full;
+    if (full.Path.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no small filesystem to fill here: ") + full.Why));
+    QVERIFY2(!full.TakesBytes(), "the filesystem is not full");
+    OnConfirm(DEVICE_AP, 1, 0);
+    TSaveAnswer answer(full.Path + QLatin1Char('/') + name);
+    TDialogRecorder dialogs;
+    F->Click(C()->BtnSave);
+    QCOMPARE(dialogs.Records.size(), 1);
+    QCOMPARE(dialogs.Records[0].Text, QStringLiteral("Unable to save the settings to the file."));
+    QTEST(ReadText(full.Path + QLatin1Char('/') + name), "after");
+    QCOMPARE(QDir(full.Path).entryList(QDir::Files | QDir::Hidden).join(' '), QStringLiteral("fill settings.txt"));
+}
+
+void TestFrameWlProfConfirm::saveIntoLockedFolder_data()
+{
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("writable file: written in place") << true << true;
+    QTest::newRow("read-only file: refused") << false << false;
+}
+
+// A folder that takes no new file: the existing file is written in place
+// when it may be; otherwise the user is told and the file stays.
+void TestFrameWlProfConfirm::saveIntoLockedFolder()
+{
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, saved);
+    OnConfirm(DEVICE_AP, 1, 0);
+    const QString folder = F->Dir.filePath(QStringLiteral("locked"));
+    const QString path = folder + QStringLiteral("/settings.txt");
+    QVERIFY(QDir().mkpath(folder));
+    F->WriteFile(QStringLiteral("locked/settings.txt"), "old settings\n");
+    const auto readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ExeOwner | QFile::ExeUser;
+    QVERIFY(QFile::setPermissions(path, fileWritable ? readOnly | QFile::WriteOwner | QFile::WriteUser : readOnly));
+    QVERIFY(QFile::setPermissions(folder, readOnly));
+    const auto unlock = qScopeGuard([&] { QFile::setPermissions(folder, readOnly | QFile::WriteOwner | QFile::WriteUser); });
+    TNoPermissionOverride asUser;
+    if (QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+        QSKIP("this user writes into any folder");
+    TSaveAnswer answer(path);
+    TDialogRecorder dialogs;
+    F->Click(C()->BtnSave);
+    QCOMPARE(dialogs.Records.size(), saved ? 0 : 1);
+    QCOMPARE(ReadText(path), saved ? Network + WirelessAp + "\tSecurity Mode: None\n" : QStringLiteral("old settings\n"));
+    if (!saved)
+        QCOMPARE(dialogs.Records[0].Text, QStringLiteral("Unable to save the settings to the file."));
+}
+
 void TestFrameWlProfConfirm::print_data()
 {
     QTest::addColumn<int>("deviceMode");
@@ -294,6 +445,8 @@ void TestFrameWlProfConfirm::print()
 {
     QFETCH(int, deviceMode);
     QFETCH(QStringList, lines);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (Debian package poppler-utils) is not installed: the printout cannot be read back");
     OnConfirm(deviceMode, 1, 2, QStringLiteral("correct horse battery"));
     const QString pdf = F->Dir.filePath(QStringLiteral("settings.pdf"));
     int printed = 0;

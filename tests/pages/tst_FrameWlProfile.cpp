@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 class TestFrameWlProfile : public QObject {
     Q_OBJECT
@@ -29,6 +30,10 @@ private slots:
     void ssidByteLimit();
     void enterOnEverySubPage_data();
     void enterOnEverySubPage();
+    void channelSentAsAutomatic_data();
+    void channelSentAsAutomatic();
+    void securityNoneResetsKeys_data();
+    void securityNoneResetsKeys();
 
 private:
     std::unique_ptr<TWlProfileFixture> F;
@@ -304,6 +309,73 @@ void TestFrameWlProfile::enterOnEverySubPage()
     QCOMPARE(g_Var.NewWl.WL_WPA_MODE, 0);
     QCOMPARE(g_Var.NewWl.WL_WPA_CIPHER, 0);
     QCOMPARE(FieldQText(g_Var.NewWl.WL_WPA_PSK), QStringLiteral("by keyboard"));
+}
+
+void TestFrameWlProfile::channelSentAsAutomatic_data()
+{
+    QTest::addColumn<int>("deviceMode");
+    QTest::addColumn<int>("channel"); // as the device reported it
+    QTest::addColumn<int>("extension");
+    QTest::newRow("ap, channel 11, extension above") << int(DEVICE_AP) << 11 << 1;
+    QTest::newRow("ap, channel 1") << int(DEVICE_AP) << 1 << 0;
+    QTest::newRow("ap, channel 165, extension below") << int(DEVICE_AP) << 165 << 2;
+    QTest::newRow("client, channel 6") << int(DEVICE_WBRIDGE) << 6 << 2;
+}
+
+// Whatever channel the device uses now, the SSID sub-page stores automatic.
+void TestFrameWlProfile::channelSentAsAutomatic()
+{
+    QFETCH(int, deviceMode);
+    QFETCH(int, channel);
+    QFETCH(int, extension);
+    g_Var.DeviceMode = deviceMode;
+    g_Var.NewWl.WL_STD_CH = uint8_t(channel);
+    g_Var.NewWl.WL_EXT_CH = uint8_t(extension);
+    CopyText(g_Var.SelectedAp.Ssid, "Survey AP");
+    g_Var.SelectedAp.Channel = channel;
+    F->CreateWlWizard();
+    F->EnterProfile();
+    F->Next();
+    QCOMPARE(F->CurrentName(), QStringLiteral("FrameWlProfWlMode1"));
+    QCOMPARE(int(g_Var.NewWl.WL_STD_CH), 0);
+    QCOMPARE(int(g_Var.NewWl.WL_EXT_CH), 0);
+}
+
+void TestFrameWlProfile::securityNoneResetsKeys_data()
+{
+    QTest::addColumn<int>("security");
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("none: every key field reset") << 0 << true;
+    QTest::newRow("wep: left to its key page") << 1 << false;
+    QTest::newRow("wpa-psk: left to its key page") << 2 << false;
+}
+
+void TestFrameWlProfile::securityNoneResetsKeys()
+{
+    QFETCH(int, security);
+    QFETCH(bool, reset);
+    WlConfig& wl = g_Var.NewWl; // what the device uses now
+    wl.WL_AUTH_MODE = 1;
+    wl.WL_WEPKEY_LEN = 1;
+    wl.WL_WEPKEY_INDEX = 3;
+    std::fill(std::begin(wl.WL_WEPKEY), std::end(wl.WL_WEPKEY), 'w');
+    wl.WL_WPA_MODE = 0;
+    wl.WL_WPA_CIPHER = 1;
+    std::fill(std::begin(wl.WL_WPA_PSK), std::end(wl.WL_WPA_PSK), 'p');
+    F->CreateWlWizard();
+    F->EnterProfile();
+    F->Next();
+    F->Next();
+    SelectComboByCode(F->Profile()->FrameWlProfSecurity1->CmbSecurity, security);
+    F->Next();
+    QCOMPARE(wl.WL_SECURITY_MODE, security);
+    const auto all = [](const char (&field)[128], char c) {
+        return std::all_of(std::begin(field), std::end(field), [c](char b) { return b == c; });
+    };
+    QCOMPARE(QList<int>({wl.WL_AUTH_MODE, wl.WL_WEPKEY_LEN, wl.WL_WEPKEY_INDEX, wl.WL_WPA_MODE, wl.WL_WPA_CIPHER}),
+             reset ? QList<int>({0, 0, 1, 2, 2}) : QList<int>({1, 1, 3, 0, 1}));
+    QVERIFY(all(wl.WL_WEPKEY, reset ? '\0' : 'w'));
+    QVERIFY(all(wl.WL_WPA_PSK, reset ? '\0' : 'p'));
 }
 
 QTEST_MAIN(TestFrameWlProfile)

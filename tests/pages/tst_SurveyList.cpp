@@ -52,6 +52,8 @@ private slots:
     void cellTexts_data();
     void cellTexts();
     void rowCells();
+    void ssidCell_data();
+    void ssidCell();
     void opensStrongestFirst();
     void sortByColumn_data();
     void sortByColumn();
@@ -159,6 +161,23 @@ void TestSurveyList::rowCells()
     QCOMPARE(row.text(TSurveyListView::ColChannel), QStringLiteral("165"));
     QCOMPARE(row.text(TSurveyListView::ColSignal), QStringLiteral("7%"));
     QCOMPARE(row.text(TSurveyListView::ColBssid), QStringLiteral("0A:10:18:A0:00:EF"));
+}
+
+void TestSurveyList::ssidCell_data()
+{
+    QTest::addColumn<QByteArray>("ssid");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTF-8") << QByteArray("Caf\xC3\xA9-Net") << QString::fromUtf8("Caf\u00e9-Net");
+    // Not UTF-8: one character per byte, no replacement characters.
+    QTest::newRow("Latin-1") << QByteArray("Caf\xE9-Net") << QString::fromUtf8("Caf\u00e9-Net");
+    QTest::newRow("UTF-8 cut short") << QByteArray("Caf\xC3") << QString::fromUtf8("Caf\u00c3");
+}
+
+void TestSurveyList::ssidCell()
+{
+    QFETCH(QByteArray, ssid);
+    const TSurveyItem row(Ap(ssid.constData(), 50, 6, 0, 0, 1), TAuthTexts::Full);
+    QTEST(row.text(TSurveyListView::ColSsid), "shown");
 }
 
 void TestSurveyList::opensStrongestFirst()

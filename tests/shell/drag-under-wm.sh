@@ -44,7 +44,27 @@ if [ -z "$win" ]; then
     echo "FAIL: no launcher window; the program is $state; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     exit 1
 fi
-position() { xdotool getwindowgeometry --shell "$win" | awk -F= '/^[XY]=/ {printf "%s ", $2}'; }
+# "X Y" of the window.
+position() { xdotool getwindowgeometry --shell "$win" | awk -F= '/^X=/ {x = $2} /^Y=/ {y = $2} END {print x, y}'; }
+# Prints something once the window has left `$1`.
+moved_from() { [ "$(position)" != "$1" ] && echo moved; }
+# Prints the position once it has held still for half a second (~20 s at most).
+settled_position() {
+    local last now same=0 i
+    last=$(position)
+    for i in $(seq 200); do
+        sleep 0.1
+        now=$(position)
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ $same -ge 5 ] && { echo "$now"; return 0; }
+        else
+            same=0
+            last=$now
+        fi
+    done
+    return 1
+}
 read -r x0 y0 <<<"$(position)"
 
 # Press on the background left of the buttons, drag down and right by
@@ -56,15 +76,21 @@ for step in 1 2 3 4 5 6; do
     xdotool mousemove $((x0 + 80 + 10 * step)) $((y0 + 200 + 20 * step / 3))
 done
 xdotool mouseup 1
-wait_for sh -c "xdotool getwindowgeometry --shell $win | grep -qv '^X=$x0\$' && echo moved" >/dev/null
-read -r x1 y1 <<<"$(position)"
-# The mouse goes on without the button: the window must stay.
+wait_for moved_from "$x0 $y0" >/dev/null || { echo "FAIL: the drag did not move the window from $x0,$y0"; exit 1; }
+# The window manager may move it in several steps: where it comes to rest.
+after_drag=$(settled_position) || { echo "FAIL: the window did not come to rest after the drag"; exit 1; }
+read -r x1 y1 <<<"$after_drag"
+echo "start $x0,$y0  after the drag $x1,$y1"
+[ $((x1 - x0)) -ge 40 ] && [ $((x1 - x0)) -le 60 ] && [ $((y1 - y0)) -ge 25 ] && [ $((y1 - y0)) -le 40 ] \
+    || { echo "FAIL: the drag did not move the window by about (60, 40)"; exit 1; }
+# The mouse goes on without the button: the window must stay, also a while
+# later (a window that follows late moves after the mouse has stopped).
 for step in 1 2 3 4 5; do
     xdotool mousemove $((x0 + 140 + 20 * step)) $((y0 + 240 + 20 * step))
 done
-read -r x2 y2 <<<"$(position)"
-echo "start $x0,$y0  after the drag $x1,$y1  after moving on $x2,$y2"
-[ $((x1 - x0)) -ge 40 ] && [ $((x1 - x0)) -le 60 ] && [ $((y1 - y0)) -ge 25 ] && [ $((y1 - y0)) -le 40 ] \
-    || { echo "FAIL: the drag did not move the window by about (60, 40)"; exit 1; }
-[ "$x2" -eq "$x1" ] && [ "$y2" -eq "$y1" ] || { echo "FAIL: the window followed the mouse after the release"; exit 1; }
+for i in $(seq 20); do
+    sleep 0.1
+    now=$(position)
+    [ "$now" = "$x1 $y1" ] || { echo "FAIL: the window followed the mouse after the release: now at ${now/ /,}"; exit 1; }
+done
 echo "PASS"
