@@ -4,8 +4,10 @@
 #     P/bin/kva-setup      a link to it (the program finds its files beside
 #                          the real binary, /proc/self/exe, not the link)
 #     P/share/applications, P/share/icons/hicolor, P/share/metainfo
+#     P/bin/kva-setup-cli  the command-line companion (needs nothing beside it)
+#     P/share/man/man1/kva-setup-cli.1.gz
 #   cpack -G DEB --config build/CPackConfig.cmake
-# Needs KVA_DISC_OUTPUTS (disc/) and the targets kva-setup and kva-skingen.
+# Needs KVA_DISC_OUTPUTS (disc/) and the targets kva-setup, kva-setup-cli and kva-skingen.
 
 set(KVA_APP_ID com.kva.SetupWizard)
 set(KVA_INSTALL_DIR lib/kva-setup)
@@ -24,6 +26,19 @@ endforeach()
 file(MAKE_DIRECTORY ${kva_staging}/bin)
 file(CREATE_LINK ../${KVA_INSTALL_DIR}/kva-setup ${kva_staging}/bin/kva-setup SYMBOLIC)
 install(FILES ${kva_staging}/bin/kva-setup DESTINATION bin)
+
+install(TARGETS kva-setup-cli RUNTIME DESTINATION bin)
+# Man pages go compressed; -n keeps the archive the same from build to build.
+find_program(KVA_GZIP gzip REQUIRED)
+set(kva_cli_man ${kva_staging}/kva-setup-cli.1.gz)
+add_custom_command(OUTPUT ${kva_cli_man}
+  COMMAND ${CMAKE_COMMAND} -E copy ${kva_dist}/kva-setup-cli.1 ${kva_staging}/kva-setup-cli.1
+  COMMAND ${KVA_GZIP} -9nf ${kva_staging}/kva-setup-cli.1
+  DEPENDS ${kva_dist}/kva-setup-cli.1
+  COMMENT "Man page of kva-setup-cli"
+  VERBATIM)
+add_custom_target(kva_cli_man ALL DEPENDS ${kva_cli_man})
+install(FILES ${kva_cli_man} DESTINATION share/man/man1)
 
 install(FILES ${kva_dist}/${KVA_APP_ID}.desktop DESTINATION share/applications)
 # Debian's place for the licence terms of every package.
@@ -53,7 +68,7 @@ set(CPACK_PACKAGE_VENDOR KVA)
 set(CPACK_PACKAGE_CONTACT "KVA support <support@kva.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Setup Wizard of the KVA-410BRX wireless device")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Finds a KVA-410BRX on the local network, logs in and sets its mode, IP address and wireless network, runs Wi-Fi Protected Setup and shows a site survey.")
+  "Finds a KVA-410BRX on the local network, logs in and sets its mode, IP address and wireless network, runs Wi-Fi Protected Setup and shows a site survey. kva-setup-cli does the same from a terminal or a script, without a display.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

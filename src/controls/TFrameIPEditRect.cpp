@@ -66,42 +66,29 @@ TFrameIPEditRect::TFrameIPEditRect(QWidget* parent) : QFrame(parent)
     SetEnabled(true);
 }
 
-int TFrameIPEditRect::OctetValue(const QString& text)
-{
-    const QString digits = LeadingDigits(text);
-    // More than three digits is above 255 whatever they are.
-    return digits.size() > 3 ? 255 : std::min(digits.toInt(), 255);
-}
-
 void TFrameIPEditRect::SetIPText(const QString& text)
 {
-    const QStringList parts = text.isEmpty() ? QStringList() : text.split(QLatin1Char('.'));
+    const AddressBoxes boxes = AddressBoxes::FromText(text);
     for (int i = 0; i < 4; ++i)
-        Boxes[i]->setText(i < parts.size() ? parts[i] : QString());
+        Boxes[i]->setText(boxes.Octets[i]);
 }
 
-QString TFrameIPEditRect::GetIPText() const
+AddressBoxes TFrameIPEditRect::GetBoxes() const
 {
-    if (std::all_of(Boxes.begin(), Boxes.end(), [](QLineEdit* box) { return box->text().isEmpty(); }))
-        return QString();
-    QStringList values;
-    for (QLineEdit* box : Boxes)
-        values << QString::number(OctetValue(box->text()));
-    return values.join(QLatin1Char('.'));
+    AddressBoxes boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.Octets[i] = Boxes[i]->text();
+    return boxes;
 }
+
+QString TFrameIPEditRect::GetIPText() const { return GetBoxes().Text(); }
 
 QString TFrameIPEditRect::GetOctetText(int n) const
 {
     return n >= 1 && n <= 4 ? Boxes[n - 1]->text() : QString();
 }
 
-uint32_t TFrameIPEditRect::GetIPValue() const
-{
-    uint32_t value = 0;
-    for (QLineEdit* box : Boxes)
-        value = (value << 8) | uint32_t(OctetValue(box->text()));
-    return value;
-}
+uint32_t TFrameIPEditRect::GetIPValue() const { return GetBoxes().Value(); }
 
 void TFrameIPEditRect::SetEnabled(bool enabled)
 {

@@ -4,6 +4,7 @@
 // the third digit move on, backspace in an empty box and the arrows at the
 // ends move across), numbers clamped to 255, and every box normalised when
 // the focus leaves the control. Two looks, enabled and disabled.
+#include "InputChecks.h"
 #include <QFrame>
 #include <array>
 
@@ -23,12 +24,11 @@ public:
     QString GetOctetText(int n) const;
     // GetIPText as a number in host order; 0 when the control is empty.
     uint32_t GetIPValue() const;
+    // What the four boxes hold, as typed.
+    AddressBoxes GetBoxes() const;
     void SetEnabled(bool enabled);
     // Focus left the whole control: every box holds its value, unless all are empty.
     void FrameExit();
-
-    // A box's value: its text up to the first non-digit, empty = 0, at most 255.
-    static int OctetValue(const QString& text);
 
     TImage* ImgEnableBG;
     TImage* ImgDisableBG;

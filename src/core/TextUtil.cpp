@@ -90,22 +90,6 @@ bool IsHexText(const QString& text)
     return true;
 }
 
-bool IsWpsPin(const QString& text)
-{
-    // A 4-digit PIN is the number's last four digits: the weights, counted
-    // from the units digit, are the same 1 and 3 in turn.
-    if (text.size() != 4 && text.size() != 8)
-        return false;
-    int sum = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < '0' || u > '9')
-            return false;
-        sum += (i % 2 == 0 ? 3 : 1) * (u - '0');
-    }
-    return sum % 10 == 0;
-}
-
 bool WaitWithMessages(unsigned milliseconds)
 {
     QElapsedTimer clock;

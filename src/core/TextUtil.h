@@ -13,8 +13,6 @@ int ParseIntList(const QString& text, int* values, int capacity);
 QString PadCaption(const QString& text);
 QString MacToText(const uint8_t mac[6]);
 bool IsHexText(const QString& text);
-// 4 or 8 decimal digits whose WPS checksum holds.
-bool IsWpsPin(const QString& text);
 // Every character between space and '~': keys that reach the device byte for byte.
 bool IsPrintableAscii(const QString& text);
 // The longest start of `text` whose UTF-8 form fits in maxBytes; whole

@@ -66,19 +66,6 @@ QPixmap SortArrow(bool up)
 int CompareNumbers(auto a, auto b) { return a == b ? 0 : (a < b ? -1 : 1); }
 }
 
-QString EncryptionText(int code)
-{
-    static const char* const texts[] = {"Not Use", "WEP", "TKIP", "AES", "TKIP/AES"};
-    return code >= 0 && code < 5 ? QString::fromLatin1(texts[code]) : QString();
-}
-
-QString AuthenticationText(int code, TAuthTexts texts)
-{
-    static const char* const names[] = {"OPEN", "", "WPA-PSK", "WPA2-PSK", "WPA-PSK/WPA2-PSK", "WPA", "WPA2", "WPA/WPA2"};
-    const int known = texts == TAuthTexts::Full ? 8 : 5;
-    return code >= 0 && code < known ? QString::fromLatin1(names[code]) : QString();
-}
-
 QString BssidText(const uint8_t bssid[6]) { return MacToText(bssid); }
 
 int SignalImage(int32_t signal) { return 4 + std::clamp(signal / 20, 0, 4); }

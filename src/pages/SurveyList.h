@@ -5,15 +5,10 @@
 // blue highlighted rows, icons from the skin's ImgsType).
 #include "ConfigTypes.h"
 #include "TSortListView.h"
+#include "WirelessChoices.h"
 
 #include <QList>
 
-// Which texts the authentication column knows: all eight codes on the page,
-// codes 0 to 4 in the WPS dialog.
-enum class TAuthTexts { Full, WpsOnly };
-
-QString EncryptionText(int code);
-QString AuthenticationText(int code, TAuthTexts texts);
 QString BssidText(const uint8_t bssid[6]);
 // Small image indexes into ImgsType.
 int SignalImage(int32_t signal);

@@ -2,16 +2,11 @@
 // The common frame of the wireless pages: skin background, one white group
 // box and the Exit, Back and Next buttons. Exit and Back post their command;
 // Next runs the page's own BtnNextClick, which posts forward when it is done.
+#include "InputChecks.h"
 #include "TFrameBase.h"
 
 class QComboBox;
 class QLineEdit;
-
-// A message of [Message]: its key and English default.
-struct MessageRef {
-    const char* Key;
-    const char* Default;
-};
 
 class TFrameBoxPage : public TFrameBase {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "AppMessage.h"
 #include "CDebug.h"
 #include "GlobalVar.h"
+#include "InputChecks.h"
 #include "Layout.h"
 #include "NavTables.h"
 #include "TFormUDP.h"
@@ -16,30 +17,6 @@
 #include <QRadioButton>
 
 namespace {
-struct TRuleMessage {
-    const char* Key;
-    const char* Default;
-};
-constexpr TRuleMessage kMessages[] = {
-    {"ErIPAddr", "The IP Address entered is invalid."},
-    {"ErSubnetMask", "The Subnet Mask entered is invalid."},
-    {"ErIPSameAsLocahost", "The IP Address is the same as local host IP."},
-    {"ErDefaultGateway", "The Default Gateway entered is invalid."},
-};
-
-bool AllBoxesFilled(const TFrameIPEditRect& control)
-{
-    for (int n = 1; n <= 4; ++n)
-        if (control.GetOctetText(n).trimmed().isEmpty())
-            return false;
-    return true;
-}
-
-bool IsUsableHost(uint32_t ip) { return ip != 0 && ip < 0xE0000000u && ((ip >> 24) & 0x7F) != 0x7F; }
-
-// The one bits run without a gap from the top.
-bool IsProperMask(uint32_t mask) { return mask != 0 && mask != 0xFFFFFFFFu && mask + (mask & (~mask + 1)) == 0; }
-
 // Empty (0 or all ones for a gateway) shows as an empty control.
 QString AddressText(uint32_t value, bool allOnesEmpty = false)
 {
@@ -51,12 +28,6 @@ QString AddressText(const IpConfig& ip)
 {
     return QStringLiteral("%1, mask %2, gateway %3")
         .arg(IpToText(ip.LAN_IP), IpToText(ip.LAN_NETMASK), IpToText(ip.LAN_GATEWAY));
-}
-
-bool SameIp(const IpConfig& a, const IpConfig& b)
-{
-    return a.IP_MODE == b.IP_MODE && a.LAN_IP == b.LAN_IP && a.LAN_NETMASK == b.LAN_NETMASK &&
-           a.LAN_GATEWAY == b.LAN_GATEWAY && a.LAN_DNS1 == b.LAN_DNS1 && a.LAN_DNS2 == b.LAN_DNS2;
 }
 }
 
@@ -147,45 +118,7 @@ QString TFrameDevIPCfg::SuggestedMask(int firstNumber)
 void TFrameDevIPCfg::IPEditMaskEnter()
 {
     if (IPEditMask->GetIPText().isEmpty() && !IPEditIP->GetIPText().isEmpty())
-        IPEditMask->SetIPText(SuggestedMask(TFrameIPEditRect::OctetValue(IPEditIP->GetOctetText(1))));
-}
-
-void TFrameDevIPCfg::ApplyLastNumberRule(TFrameIPEditRect& ip)
-{
-    QString text = ip.GetIPText();
-    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || text.mid(dot + 1) != QLatin1String("255"))
-        return;
-    text.back() = QLatin1Char('4');
-    ip.SetIPText(text);
-}
-
-const char* TFrameDevIPCfg::ValidationError(const TFrameIPEditRect& ip, const TFrameIPEditRect& mask,
-                                            const TFrameIPEditRect& gateway, const QString& localIp)
-{
-    if (!AllBoxesFilled(ip))
-        return "ErIPAddr";
-    const uint32_t IP = ip.GetIPValue();
-    if (!IsUsableHost(IP))
-        return "ErIPAddr";
-    if (!AllBoxesFilled(mask))
-        return "ErSubnetMask";
-    const uint32_t MASK = mask.GetIPValue();
-    if (!IsProperMask(MASK))
-        return "ErSubnetMask";
-    const uint32_t host = IP & ~MASK;
-    if (host == 0 || host == ~MASK)
-        return "ErIPAddr"; // the subnet's network or broadcast address
-    if (ip.GetIPText() == localIp)
-        return "ErIPSameAsLocahost";
-    if (gateway.GetIPText().isEmpty())
-        return nullptr;
-    if (!AllBoxesFilled(gateway))
-        return "ErDefaultGateway";
-    const uint32_t GW = gateway.GetIPValue();
-    if ((GW & MASK) != (IP & MASK) || (GW & ~MASK) == 0 || (GW | MASK) == 0xFFFFFFFFu)
-        return "ErDefaultGateway";
-    return nullptr;
+        IPEditMask->SetIPText(SuggestedMask(OctetValue(IPEditIP->GetOctetText(1))));
 }
 
 // The PC's own address on the adapter the chosen device answered on, as it
@@ -197,14 +130,14 @@ static QString PcAddressText()
 
 bool TFrameDevIPCfg::CheckInput()
 {
-    ApplyLastNumberRule(*IPEditIP);
-    const char* key =
-        ValidationError(*IPEditIP, *IPEditMask, *IPEditGateway, PcAddressText());
-    if (!key)
+    const QString typed = IPEditIP->GetIPText();
+    if (const QString ruled = WithLastNumberRule(typed); ruled != typed)
+        IPEditIP->SetIPText(ruled);
+    const MessageRef* refusal =
+        AddressRefusal(IPEditIP->GetBoxes(), IPEditMask->GetBoxes(), IPEditGateway->GetBoxes(), PcAddressText());
+    if (!refusal)
         return true;
-    for (const TRuleMessage& message : kMessages)
-        if (qstrcmp(message.Key, key) == 0)
-            AppError(message.Key, message.Default);
+    AppError(refusal->Key, refusal->Default);
     return false;
 }
 
@@ -220,7 +153,7 @@ void TFrameDevIPCfg::BtnNextClick()
     ip.LAN_GATEWAY = IPEditGateway->GetIPValue();
     ip.LAN_DNS1 = IPEditDNS1->GetIPValue();
     ip.LAN_DNS2 = IPEditDNS2->GetIPValue();
-    if (SameIp(ip, g_Var.CurIp)) {
+    if (ip == g_Var.CurIp) {
         DebugLog("TFrameDevIPCfg::BtnNextClick() address unchanged, nothing sent");
         PostWizardCmd(WIZ_NEXT);
         return;

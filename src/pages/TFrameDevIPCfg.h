@@ -23,12 +23,6 @@ public:
     void IPEditMaskEnter();
     void BtnNextClick();
 
-    // The message key of the first rule the input breaks, or null when it
-    // is valid. localIp: the PC's own address as dotted text.
-    static const char* ValidationError(const TFrameIPEditRect& ip, const TFrameIPEditRect& mask,
-                                       const TFrameIPEditRect& gateway, const QString& localIp);
-    // A final 255 of the address becomes 254.
-    static void ApplyLastNumberRule(TFrameIPEditRect& ip);
     // The class default for an address's first number.
     static QString SuggestedMask(int firstNumber);
 

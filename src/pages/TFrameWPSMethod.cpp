@@ -2,6 +2,7 @@
 #include "AppMessage.h"
 #include "CDebug.h"
 #include "GlobalVar.h"
+#include "InputChecks.h"
 #include "CThreadIni.h"
 #include "NavTables.h"
 #include "TFormUDP.h"
@@ -186,7 +187,7 @@ void TFrameWPSMethod::BtnNextClick()
         g_Var.WpsMethod = TWpsMethod::PushButton;
     } else {
         if (EdtPIN->text().isEmpty()) {
-            AppError("ER_PIN_Code", "Invaild PIN Code");
+            AppError(MsgPinCode.Key, MsgPinCode.Default);
             return;
         }
         g_Var.WpsMethod = TWpsMethod::Pin;

@@ -1,9 +1,11 @@
 #include "TFrameWlProfPSK.h"
 #include "AppMessage.h"
 #include "GlobalVar.h"
+#include "InputChecks.h"
 #include "Layout.h"
 #include "NavTables.h"
 #include "TextUtil.h"
+#include "WirelessChoices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,21 +14,6 @@
 
 namespace {
 constexpr int WpaOrWpa2 = 2;
-constexpr MessageRef NotHex{"ER_PSKKeyHex", "Passphrase should be 64 hex digits."};
-constexpr MessageRef BadLength{"ER_PSKKey", "Passphrase should be between 8 to 63 charachers in ASCII format."};
-
-// The WPA mode that joins an access point of this authentication kind.
-int WpaModeFor(int authentication)
-{
-    switch (authentication) {
-    case 2: // WPA-PSK
-        return 0;
-    case 3: // WPA2-PSK
-        return 1;
-    default:
-        return WpaOrWpa2;
-    }
-}
 }
 
 TFrameWlProfPSK::TFrameWlProfPSK(QWidget* parent)
@@ -84,18 +71,6 @@ void TFrameWlProfPSK::CmbWPAModeSelect()
         LbCipherValue->setText(g_Var.CipherAuto);
         break;
     }
-}
-
-const MessageRef* TFrameWlProfPSK::PassphraseRefusal(const QString& passphrase, QByteArrayView stored)
-{
-    const qsizetype length = passphrase.size();
-    if (length == MaxPassphrase)
-        return IsHexText(passphrase) ? nullptr : &NotHex;
-    // The passphrase goes to the device byte for byte: single-byte characters only.
-    if (length >= 8 && length < MaxPassphrase && IsPrintableAscii(passphrase))
-        return nullptr;
-    const bool kept = stored.size() >= 8 && stored.size() < MaxPassphrase && passphrase == BytesToText(stored);
-    return kept ? nullptr : &BadLength;
 }
 
 void TFrameWlProfPSK::BtnNextClick()

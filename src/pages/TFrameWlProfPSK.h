@@ -15,12 +15,6 @@ public:
     void BtnNextClick() override;
     void CmbWPAModeSelect();
 
-    static constexpr int MaxPassphrase = 64;
-    // The message that refuses the passphrase, or null when it is valid.
-    // `stored` is the passphrase the box was filled from: left as it was, it
-    // counts by its bytes.
-    static const MessageRef* PassphraseRefusal(const QString& passphrase, QByteArrayView stored = {});
-
     QLabel* LbWPAMode;
     QComboBox* CmbWPAMode;
     QLabel* LbPassphrase;

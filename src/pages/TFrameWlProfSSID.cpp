@@ -1,6 +1,7 @@
 #include "TFrameWlProfSSID.h"
 #include "AppMessage.h"
 #include "GlobalVar.h"
+#include "InputChecks.h"
 #include "Layout.h"
 #include "NavTables.h"
 #include "TextUtil.h"
@@ -47,8 +48,8 @@ void TFrameWlProfSSID::PageShown(TFrameBase* from, int direction, LPARAM param)
 
 void TFrameWlProfSSID::BtnNextClick()
 {
-    if (EdtSSID->text().isEmpty()) {
-        AppError("ER_Empty_SSID", "No SSID");
+    if (const MessageRef* refusal = SsidRefusal(EdtSSID->text(), m_SsidBytes)) {
+        AppError(refusal->Key, refusal->Default);
         FocusEdit(EdtSSID);
         return;
     }

@@ -12,8 +12,6 @@ public:
     void PageShown(TFrameBase* from, int direction, LPARAM param) override;
     void BtnNextClick() override;
 
-    static constexpr int MaxSsidBytes = 32;
-
     QLabel* LbSSID;
     QLineEdit* EdtSSID;
 

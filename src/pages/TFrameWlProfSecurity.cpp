@@ -2,6 +2,7 @@
 #include "GlobalVar.h"
 #include "Layout.h"
 #include "NavTables.h"
+#include "WirelessChoices.h"
 
 #include <QComboBox>
 #include <cstring>
@@ -20,15 +21,6 @@ void TFrameWlProfSecurity::LoadLayout()
     AddCodeItem(CmbSecurity, g_Var.SecurityWEP, 1);
     AddCodeItem(CmbSecurity, g_Var.SecurityWPAPSK, 2);
     TFrameBoxPage::LoadLayout();
-}
-
-int TFrameWlProfSecurity::SecurityFor(const SurveyEntry& ap)
-{
-    if (ap.Encryption == 0 || ap.Encryption == 1)
-        return ap.Encryption;
-    // Only the pre-shared-key kinds have a key to type; enterprise networks do not.
-    const bool preShared = ap.Authentication >= 2 && ap.Authentication <= 4;
-    return preShared ? 2 : 0;
 }
 
 bool TFrameWlProfSecurity::PageEnter(TFrameBase* from, int direction, LPARAM param)

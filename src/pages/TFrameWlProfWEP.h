@@ -15,11 +15,6 @@ public:
     void BtnNextClick() override;
     void CmbWEPSelect();
 
-    // The [Message] key that refuses `key` in a box of `maxLength`, or null
-    // when the key is valid. `stored` is the key the box was filled from: a
-    // text key left as it was counts by its bytes.
-    static const char* KeyRefusal(const QString& key, int maxLength, QByteArrayView stored = {});
-
     QLabel* LbWEP;
     QComboBox* CmbWEP;
     QLabel* LbWEPKey;

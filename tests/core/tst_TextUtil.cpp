@@ -1,4 +1,5 @@
 // The small text tools as tables.
+#include "InputChecks.h"
 #include "TextUtil.h"
 #include <QTimer>
 #include <QtTest>

@@ -226,13 +226,9 @@ public:
     // A kva-devsim beside the PC (net empty) or in the namespace net.
     static bool StartDevice(CDevsimProcess& device, const QString& net, const QStringList& args)
     {
-        // CDevsimProcess starts kva-devsim in the namespace this variable names.
-        const QByteArray deviceSide = qgetenv("KVA_NETNS_DEV_NET");
-        if (!net.isEmpty())
-            qputenv("KVA_NETNS_DEV_NET", net.toLocal8Bit());
         QString error;
-        const bool started = device.Start(QStringList{QStringLiteral("--state-file"), device.StatePath()} + args, &error);
-        qputenv("KVA_NETNS_DEV_NET", deviceSide);
+        const bool started =
+            device.Start(QStringList{QStringLiteral("--state-file"), device.StatePath()} + args, &error, net);
         if (!started)
             qWarning("%s", qPrintable(error));
         return started;
@@ -282,27 +278,7 @@ public:
     // devices of one kva-devsim. Empty if it wrote none.
     static QMap<QString, QString> DeviceState(const CDevsimProcess& device, int index = 0)
     {
-        QMap<QString, QString> state;
-        QFile file(device.StatePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return state;
-        int section = 0; // lines before any [device] belong to the first
-        bool sectioned = false;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            if (line == QLatin1String("[device]")) {
-                section += sectioned ? 1 : 0;
-                sectioned = true;
-                continue;
-            }
-            const qsizetype eq = line.indexOf(QLatin1String(" = "));
-            if (eq < 0 || section != index)
-                continue;
-            QString value = line.mid(eq + 3);
-            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-                value = value.mid(1, value.size() - 2);
-            state.insert(line.left(eq), value);
-        }
-        return state;
+        return device.State(index);
     }
 
     QString OtherSubnetNet;

@@ -22,6 +22,8 @@ inline const TInstalledFile kInstalledFiles[] = {
     {"lib/kva-setup/Registration.html", TInstalledFile::File},
     {"lib/kva-setup/QIG/QuickInstallationGuide.html", TInstalledFile::File},
     {"bin/kva-setup", TInstalledFile::Link, "../lib/kva-setup/kva-setup"},
+    {"bin/kva-setup-cli", TInstalledFile::Program},
+    {"share/man/man1/kva-setup-cli.1.gz", TInstalledFile::File},
     {"share/applications/com.kva.SetupWizard.desktop", TInstalledFile::File},
     {"share/metainfo/com.kva.SetupWizard.metainfo.xml", TInstalledFile::File},
     {"share/doc/kva-setup/copyright", TInstalledFile::File},

@@ -32,9 +32,13 @@ private slots:
     void initTestCase();
     void ordinaryAccountHasNoCapability();
     void installedProgramFindsTheDevice();
+    void installedCliWorksWithoutDisplay_data();
+    void installedCliWorksWithoutDisplay();
 
 private:
     QStringList AsOrdinaryAccount(const QStringList& command) const;
+    // The ordinary account's home and runtime folder; no display, no preload, no password.
+    QProcessEnvironment OrdinaryEnvironment() const;
     bool GiveToOrdinaryAccount(const QString& path) const;
     QString Installed(const QString& relative) const { return m_Root.filePath(QStringLiteral("prefix/") + relative); }
 
@@ -89,6 +93,16 @@ QStringList TestInstalledRun::AsOrdinaryAccount(const QStringList& command) cons
     return args;
 }
 
+QProcessEnvironment TestInstalledRun::OrdinaryEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_Root.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_Root.filePath(QStringLiteral("runtime")));
+    for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_PRELOAD", "KVA_PASSWORD"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
 void TestInstalledRun::ordinaryAccountHasNoCapability()
 {
     const TToolRun run = RunTool(QStringLiteral("setpriv"),
@@ -111,12 +125,8 @@ void TestInstalledRun::installedProgramFindsTheDevice()
     QVERIFY2(device.Start({}, &error), qPrintable(error));
 
     QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_Root.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_Root.filePath(QStringLiteral("runtime")));
+    QProcessEnvironment env = OrdinaryEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "LD_PRELOAD"})
-        env.remove(QString::fromLatin1(name));
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     // The probe opens the wizard from the launcher, passes the first pages
@@ -142,6 +152,33 @@ void TestInstalledRun::installedProgramFindsTheDevice()
         QVERIFY2(trace.contains(QLatin1String(line)), line);
     // one search, one line about it
     QCOMPARE(trace.count(QLatin1String("neighbour cache")), 1);
+}
+
+void TestInstalledRun::installedCliWorksWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("discover") << QStringList{"discover", "--wait", "2"} << "02:4B:56:41:10:01  KVA-410BRX  ";
+    QTest::newRow("show") << QStringList{"show", "KVA-410BRX"} << "MAC:          02:4B:56:41:10:01\n";
+}
+
+// The command-line companion from the same account, with no display at all.
+void TestInstalledRun::installedCliWorksWithoutDisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    CDevsimProcess device;
+    QString error;
+    QVERIFY2(device.Start({}, &error), qPrintable(error));
+    QProcess run;
+    run.setProcessEnvironment(OrdinaryEnvironment());
+    run.start(QStringLiteral("setpriv"), AsOrdinaryAccount(QStringList{Installed(QStringLiteral("bin/kva-setup-cli"))} + args));
+    QVERIFY(run.waitForStarted());
+    QVERIFY(run.waitForFinished(60000));
+    const QString output = QString::fromUtf8(run.readAllStandardOutput());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable(output + QString::fromUtf8(run.readAllStandardError())));
+    QVERIFY2(output.contains(says), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestInstalledRun)

@@ -37,7 +37,7 @@ CDevsimProcess::~CDevsimProcess()
     Stop();
 }
 
-bool CDevsimProcess::Start(const QStringList& args, QString* error)
+bool CDevsimProcess::Start(const QStringList& args, QString* error, const QString& net)
 {
     const auto fail = [&](const QString& reason) {
         if (error)
@@ -46,7 +46,7 @@ bool CDevsimProcess::Start(const QStringList& args, QString* error)
         return false;
     };
     const QString devsim = qEnvironmentVariable("KVA_DEVSIM");
-    const QString deviceNet = qEnvironmentVariable("KVA_NETNS_DEV_NET");
+    const QString deviceNet = net.isEmpty() ? qEnvironmentVariable("KVA_NETNS_DEV_NET") : net;
     if (devsim.isEmpty() || deviceNet.isEmpty() || !m_dir.isValid())
         return fail(QStringLiteral("KVA_DEVSIM or KVA_NETNS_DEV_NET not set, or no temporary folder"));
     const QString ready = m_dir.filePath(QStringLiteral("ready"));
@@ -93,6 +93,31 @@ QStringList CDevsimProcess::LogLines() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QMap<QString, QString> CDevsimProcess::State(int index) const
+{
+    QMap<QString, QString> state;
+    QFile file(StatePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return state;
+    int section = 0; // lines before any [device] belong to the first
+    bool sectioned = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line == QLatin1String("[device]")) {
+            section += sectioned ? 1 : 0;
+            sectioned = true;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1String(" = "));
+        if (eq < 0 || section != index)
+            continue;
+        QString value = line.mid(eq + 3);
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        state.insert(line.left(eq), value);
+    }
+    return state;
 }
 
 bool CDevsimProcess::WaitForLogLine(const QString& pattern, int timeoutMs) const

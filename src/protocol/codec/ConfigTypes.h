@@ -34,6 +34,7 @@ struct IpConfig {
     uint32_t LAN_GATEWAY = 0;
     uint32_t LAN_DNS1 = 0;
     uint32_t LAN_DNS2 = 0;
+    bool operator==(const IpConfig&) const = default;
 };
 
 struct WlConfig {
