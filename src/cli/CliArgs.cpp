@@ -6,25 +6,25 @@
 #include <QMap>
 
 namespace {
-struct TOptionSpec {
+struct TOptionDef {
     const char* Name; // without the dashes
     bool TakesValue;
 };
 
-struct TCommandSpec {
+struct TCommandDef {
     const char* Name;
     TCliCommand Command;
-    std::initializer_list<TOptionSpec> Options;
+    std::initializer_list<TOptionDef> Options;
 };
 
-constexpr TOptionSpec Json{"json", false};
-constexpr TOptionSpec All{"all", false};
-constexpr TOptionSpec PasswordFile{"password-file", true};
+constexpr TOptionDef Json{"json", false};
+constexpr TOptionDef All{"all", false};
+constexpr TOptionDef PasswordFile{"password-file", true};
 #define KVA_WIRELESS_OPTIONS                                                                                         \
     {"ssid", true}, {"wireless-mode", true}, {"security", true}, {"key-stdin", false}, {"key-file", true},            \
         {"wep-auth", true}, {"wpa", true}, {"cipher", true}
 
-const TCommandSpec kCommands[] = {
+const TCommandDef kCommands[] = {
     {"discover", TCliCommand::Discover, {{"wait", true}, Json}},
     {"show", TCliCommand::Show, {Json, {"show-keys", false}, PasswordFile}},
     {"set-mode", TCliCommand::SetMode, {All, PasswordFile}},
@@ -44,7 +44,7 @@ public:
 
 // What the command line held for one command, before its meaning is read.
 struct TGiven {
-    const TCommandSpec* Spec = nullptr;
+    const TCommandDef* Def = nullptr;
     QMap<QString, QString> Options; // name -> value ("" for a switch)
     QStringList Positional;
 
@@ -54,7 +54,7 @@ struct TGiven {
     [[noreturn]] void Fail(const QString& what) const
     {
         throw TUsageError{QStringLiteral("%1 %2: %3 (see %1 %2 --help)")
-                              .arg(QLatin1String(CliProgram), QLatin1String(Spec->Name), what)};
+                              .arg(QLatin1String(CliProgram), QLatin1String(Def->Name), what)};
     }
     std::optional<int> Choice(const TCliChoice& choice, const char* option) const
     {
@@ -69,9 +69,9 @@ struct TGiven {
     void TakeDevice(TCliRequest& request, int restMin, int restMax, const QString& restName) const;
 };
 
-const TOptionSpec* FindOption(const TCommandSpec& spec, const QString& name)
+const TOptionDef* FindOption(const TCommandDef& def, const QString& name)
 {
-    for (const TOptionSpec& option : spec.Options)
+    for (const TOptionDef& option : def.Options)
         if (name == QLatin1String(option.Name))
             return &option;
     return nullptr;
@@ -79,7 +79,7 @@ const TOptionSpec* FindOption(const TCommandSpec& spec, const QString& name)
 
 void TGiven::TakeDevice(TCliRequest& request, int restMin, int restMax, const QString& restName) const
 {
-    const bool allowsAll = FindOption(*Spec, QStringLiteral("all"));
+    const bool allowsAll = FindOption(*Def, QStringLiteral("all"));
     request.All = Has("all");
     if (!request.All && Positional.isEmpty())
         Fail(allowsAll ? QStringLiteral("name a DEVICE (its MAC or its name) or give --all")
@@ -95,20 +95,20 @@ void TGiven::TakeDevice(TCliRequest& request, int restMin, int restMax, const QS
         request.Device = Positional.first();
 }
 
-const TCommandSpec* FindCommand(const QString& name)
+const TCommandDef* FindCommand(const QString& name)
 {
-    for (const TCommandSpec& spec : kCommands)
-        if (name == QLatin1String(spec.Name))
-            return &spec;
+    for (const TCommandDef& def : kCommands)
+        if (name == QLatin1String(def.Name))
+            return &def;
     return nullptr;
 }
 
 // Options anywhere after the command, "--name value" or "--name=value";
 // after "--" everything is positional.
-TGiven ReadWords(const TCommandSpec& spec, const QStringList& words)
+TGiven ReadWords(const TCommandDef& def, const QStringList& words)
 {
     TGiven given;
-    given.Spec = &spec;
+    given.Def = &def;
     bool optionsEnded = false;
     for (qsizetype n = 0; n < words.size(); ++n) {
         const QString& word = words[n];
@@ -124,7 +124,7 @@ TGiven ReadWords(const TCommandSpec& spec, const QStringList& words)
             given.Fail(QStringLiteral("unknown option %1").arg(word));
         const qsizetype eq = word.indexOf(QLatin1Char('='));
         const QString name = word.mid(2, eq < 0 ? -1 : eq - 2);
-        const TOptionSpec* option = FindOption(spec, name);
+        const TOptionDef* option = FindOption(def, name);
         if (!option)
             given.Fail(QStringLiteral("unknown option --%1").arg(name));
         if (given.Options.contains(name))
@@ -260,9 +260,9 @@ void ReadCommand(const TGiven& given, TCliRequest& request)
 
 QString CliCommandName(TCliCommand command)
 {
-    for (const TCommandSpec& spec : kCommands)
-        if (spec.Command == command)
-            return QString::fromLatin1(spec.Name);
+    for (const TCommandDef& def : kCommands)
+        if (def.Command == command)
+            return QString::fromLatin1(def.Name);
     return QString();
 }
 
@@ -276,21 +276,21 @@ TCliParse ParseCliArgs(const QStringList& args)
                                     : ProgramHelp();
         return parse;
     }
-    const TCommandSpec* spec = FindCommand(first);
-    if (!spec) {
+    const TCommandDef* def = FindCommand(first);
+    if (!def) {
         parse.Text = QStringLiteral("%1: unknown command \"%2\" (see %1 --help)").arg(QLatin1String(CliProgram), first);
         return parse;
     }
-    parse.Request.Command = spec->Command;
+    parse.Request.Command = def->Command;
     try {
         const QStringList words = args.mid(1);
         const QStringList beforeEnd = words.mid(0, words.indexOf(QStringLiteral("--")));
         if (beforeEnd.contains(QStringLiteral("-h")) || beforeEnd.contains(QStringLiteral("--help"))) {
             parse.Result = TCliParse::Help;
-            parse.Text = CommandHelp(spec->Command);
+            parse.Text = CommandHelp(def->Command);
             return parse;
         }
-        ReadCommand(ReadWords(*spec, words), parse.Request);
+        ReadCommand(ReadWords(*def, words), parse.Request);
         parse.Result = TCliParse::Run;
     } catch (const TUsageError& error) {
         parse.Text = error.Text;
